@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#include "Buttons.h"
+
+#include "Forms.h"
+#include "QtConvert.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace {
+
+class ButtonWidget : public QPushButton {
+public:
+    ButtonWidget(QWidget* parent, TBitBtn& button) : QPushButton(parent), button_(button)
+    {
+        // Return clicks the focused button, as Space does.
+        setAutoDefault(true);
+        connect(this, &QPushButton::clicked, this, [this] {
+            Dispatch([this] {
+                if (button_.OnClick)
+                    button_.OnClick(&button_);
+            });
+        });
+    }
+
+protected:
+    // The arrow keys move the focus from a button to the form's other
+    // focusable controls, in tab order and whether or not they are tab
+    // stops; not while Alt is held.
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool alt = event->modifiers() & Qt::AltModifier;
+        switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            if (!alt && button_.Owner) {
+                const bool forward = event->key() == Qt::Key_Right || event->key() == Qt::Key_Down;
+                button_.Owner->SelectNext(&button_, forward);
+            }
+            event->accept();
+            return;
+        default:
+            QPushButton::keyPressEvent(event);
+        }
+    }
+
+private:
+    TBitBtn& button_;
+};
+
+} // namespace
+
+TBitBtn::TBitBtn(QWidget* parent)
+    : TWinControl(new ButtonWidget(parent, *this)),
+      Caption([this] { return FromQString(static_cast<QPushButton*>(Widget())->text()); },
+              [this](const String& v) { static_cast<QPushButton*>(Widget())->setText(ToQString(v)); })
+{
+}
+
+void TBitBtn::Click()
+{
+    static_cast<QPushButton*>(Widget())->click();
+}
+
+void TBitBtn::FontChanged()
+{
+    QWidget* widget = Widget();
+    widget->setFont(ToQFont(Font->Data()));
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::ButtonText, ToQColor(Font->Color));
+    widget->setPalette(palette);
+}

@@ -1,0 +1,344 @@
+// SPDX-License-Identifier: MIT
+#include "Forms.h"
+
+#include "Buttons.h"
+#include "CanvasImpl.h"
+#include "Edit.h"
+#include "Image.h"
+#include "Label.h"
+#include "MessageBoxes.h"
+#include "PaintBox.h"
+#include "QtConvert.h"
+#include "SysUtils.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPaintEvent>
+#include <QScreen>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+TApplication* Application = nullptr;
+
+// The window itself. It keeps the outer width that the form asked for: the
+// window manager's frame is known only after it has taken the window, and
+// then the client width follows, and the window is centred again with its
+// final outer size.
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(TForm& form) : form_(form)
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+
+    void SetOuterWidth(int width)
+    {
+        outerWidth_ = width;
+        ApplySize();
+    }
+    int OuterWidth() const { return outerWidth_ >= 0 ? outerWidth_ : width() + FrameExtra(); }
+    void SetClientSize(int width, int height)
+    {
+        outerWidth_ = -1;
+        setFixedSize(width, height);
+    }
+    void SetClientHeight(int height)
+    {
+        clientHeight_ = height;
+        ApplySize();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        {
+            QPainter background(this);
+            background.fillRect(rect(), ToQColor(form_.Color));
+        }
+        TCanvas::Impl& canvas = form_.Canvas->Internals();
+        canvas.Attach(this);
+        {
+            MessageBoxes::PaintScope scope;
+            Dispatch([this] {
+                if (form_.OnPaint)
+                    form_.OnPaint(&form_);
+            });
+        }
+        canvas.Attach(nullptr);
+    }
+
+    bool event(QEvent* event) override
+    {
+        const bool result = QWidget::event(event);
+        switch (event->type()) {
+        case QEvent::Show:
+            if (!shown_) {
+                shown_ = true;
+                frameExtra_ = FrameExtra();
+                ApplySize();
+                Centre();
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+            if (shown_ && FrameExtra() != frameExtra_) {
+                frameExtra_ = FrameExtra();
+                ApplySize();
+                Centre();
+            }
+            break;
+        default:
+            break;
+        }
+        return result;
+    }
+
+private:
+    int FrameExtra() const { return frameGeometry().width() - geometry().width(); }
+
+    void ApplySize()
+    {
+        const int clientWidth = outerWidth_ >= 0 ? std::max(1, outerWidth_ - FrameExtra()) : width();
+        const int clientHeight = clientHeight_ >= 0 ? clientHeight_ : height();
+        setFixedSize(clientWidth, clientHeight);
+    }
+
+    void Centre()
+    {
+        if (form_.Position != poScreenCenter)
+            return;
+        QScreen* screen = QGuiApplication::primaryScreen();
+        if (!screen)
+            return;
+        const QRect area = screen->geometry();
+        const int outerHeight = height() + frameGeometry().height() - geometry().height();
+        move(area.x() + std::max(0, (area.width() - OuterWidth()) / 2),
+             area.y() + std::max(0, (area.height() - outerHeight) / 2));
+    }
+
+    TForm& form_;
+    int outerWidth_ = -1;
+    int clientHeight_ = -1;
+    int frameExtra_ = 0;
+    bool shown_ = false;
+};
+
+TForm::TForm()
+    : Caption([this] { return FromQString(widget_->windowTitle()); },
+              [this](const String& v) { widget_->setWindowTitle(ToQString(v)); }),
+      Width([this] { return widget_->OuterWidth(); }, [this](int v) { widget_->SetOuterWidth(v); }),
+      ClientWidth([this] { return widget_->width(); },
+                  [this](int v) { widget_->SetClientSize(v, widget_->height()); }),
+      ClientHeight([this] { return widget_->height(); },
+                   [this](int v) { widget_->SetClientHeight(v); }),
+      Left([this] { return widget_->x(); }, [this](int v) { widget_->move(v, widget_->y()); }),
+      Top([this] { return widget_->y(); }, [this](int v) { widget_->move(widget_->x(), v); }),
+      Font(new TFont), Canvas(new TCanvas), widget_(std::make_unique<FormWidget>(*this)),
+      font_(Font), canvas_(Canvas)
+{
+    Color.SetOnChange([this] { widget_->update(); });
+    Font->SetOnChange([this] { widget_->setFont(ToQFont(Font->Data())); });
+}
+
+TForm::~TForm()
+{
+    controls_.clear();
+}
+
+QWidget* TForm::Widget() const
+{
+    return widget_.get();
+}
+
+void TForm::Show()
+{
+    widget_->show();
+}
+
+void TForm::Close()
+{
+    widget_->close();
+}
+
+void TForm::DoCreate()
+{
+    Dispatch([this] {
+        if (OnCreate)
+            OnCreate(this);
+    });
+}
+
+void TForm::AddControl(std::unique_ptr<TControl> control)
+{
+    controls_.push_back(std::move(control));
+}
+
+TControl* TForm::FindControl(const String& name) const
+{
+    for (const auto& control : controls_)
+        if (control->Name == name)
+            return control.get();
+    return nullptr;
+}
+
+void TForm::SelectNext(TWinControl* from, bool forward)
+{
+    std::vector<TWinControl*> order;
+    for (const auto& control : controls_)
+        if (auto* win = dynamic_cast<TWinControl*>(control.get()))
+            order.push_back(win);
+    if (order.empty())
+        return;
+    std::stable_sort(order.begin(), order.end(),
+                     [](TWinControl* a, TWinControl* b) { return a->TabOrder < b->TabOrder; });
+    auto at = std::find(order.begin(), order.end(), from);
+    const std::ptrdiff_t n = std::ssize(order);
+    const std::ptrdiff_t i = at == order.end() ? (forward ? -1 : 0) : at - order.begin();
+    order[std::size_t(((i + (forward ? 1 : -1)) % n + n) % n)]->SetFocus();
+}
+
+static std::unique_ptr<TControl> CreateControl(QWidget* parent, const TControlDescription& d)
+{
+    switch (d.Kind) {
+    case TControlKind::PaintBox:
+        return std::make_unique<TPaintBox>(parent);
+    case TControlKind::Label: {
+        auto label = std::make_unique<TLabel>(parent);
+        label->AutoSize = d.AutoSize;
+        label->Caption = d.Text;
+        return label;
+    }
+    case TControlKind::Image: {
+        auto image = std::make_unique<TImage>(parent);
+        image->AutoSize = d.AutoSize;
+        image->Transparent = d.Transparent;
+        if (d.Picture)
+            image->LoadPicture(d.Picture);
+        return image;
+    }
+    case TControlKind::BitBtn: {
+        auto button = std::make_unique<TBitBtn>(parent);
+        button->Caption = d.Text;
+        return button;
+    }
+    case TControlKind::Edit: {
+        auto edit = std::make_unique<TEdit>(parent);
+        edit->MaxLength = d.MaxLength;
+        edit->Text = d.Text;
+        return edit;
+    }
+    }
+    return nullptr;
+}
+
+void TForm::ReadDescription(const TFormDescription& d)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (d.BorderIcons & biSystemMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (d.BorderIcons & biMinimize)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if ((d.BorderIcons & biMaximize) && d.BorderStyle == bsSizeable)
+        flags |= Qt::WindowMaximizeButtonHint;
+    widget_->setWindowFlags(flags);
+    Caption = d.Caption;
+    Position = d.Position;
+    Color = d.Color;
+    Font->Assign(d.Font);
+    widget_->move(d.Left, d.Top);
+    if (d.BorderStyle == bsSingle)
+        widget_->SetClientSize(d.ClientWidth, d.ClientHeight);
+    else
+        widget_->resize(d.ClientWidth, d.ClientHeight);
+
+    for (const TControlDescription& c : d.Controls) {
+        std::unique_ptr<TControl> control = CreateControl(widget_.get(), c);
+        control->Name = c.Name;
+        control->Owner = this;
+        control->Font->Assign(c.ParentFont ? d.Font : c.Font);
+        // A control sized to its content takes its size from the content,
+        // not from the description.
+        control->Left = c.Left;
+        control->Top = c.Top;
+        if (!c.AutoSize) {
+            control->Width = c.Width;
+            control->Height = c.Height;
+        }
+        if (auto* win = dynamic_cast<TWinControl*>(control.get())) {
+            win->TabOrder = c.TabOrder;
+            win->TabStop = c.TabStop;
+            win->ShowHint = c.ShowHint;
+        }
+        controls_.push_back(std::move(control));
+    }
+}
+
+TApplication::TApplication(int& argc, char** argv)
+{
+    Application = this;
+    if (QCoreApplication::instance())
+        return;
+    bool platformChosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    for (int i = 1; i < argc; ++i)
+        platformChosen = platformChosen || std::strcmp(argv[i], "-platform") == 0;
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (!platformChosen && !x11 && !wayland) {
+        std::fprintf(stderr, "priemgetallen: no display to show the window on "
+                             "(neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+        std::exit(1);
+    }
+    // A Wayland client cannot place its own window, and this one is centred
+    // on the screen: take X11 (XWayland) where the desktop offers it.
+    if (!platformChosen && x11 && wayland)
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    ownApp_ = std::make_unique<QApplication>(argc, argv);
+}
+
+TApplication::~TApplication()
+{
+    forms_.clear();
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/priemgetallen/icon.png")));
+}
+
+int TApplication::Run()
+{
+    if (TForm* form = MainForm())
+        form->Show();
+    return QApplication::exec();
+}
+
+String TApplication::Title() const
+{
+    QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (name.isEmpty())
+        name = QCoreApplication::applicationName();
+    name = name.section(QLatin1Char('.'), 0, 0);
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return FromQString(name);
+}
+
+QWidget* TApplication::MainFormWidget() const
+{
+    return MainForm() ? MainForm()->Widget() : nullptr;
+}
+
+void TApplication::HandleException(const Exception& error)
+{
+    MessageBoxes::Show(QMessageBox::Critical, QString::fromStdString(error.what()));
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form)
+{
+    forms_.push_back(std::move(form));
+}

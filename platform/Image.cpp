@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#include "Image.h"
+
+#include "QtConvert.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+class ImageWidget : public QWidget {
+public:
+    ImageWidget(QWidget* parent, TImage& image) : QWidget(parent), image_(image) {}
+
+    QImage picture;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (picture.isNull())
+            return;
+        QPainter painter(this);
+        painter.drawImage(QPoint(0, 0), image_.Transparent ? Masked() : picture);
+    }
+
+private:
+    QImage Masked() const
+    {
+        QImage masked = picture.convertToFormat(QImage::Format_ARGB32);
+        const QRgb key = picture.pixel(0, picture.height() - 1);
+        for (int y = 0; y < masked.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(masked.scanLine(y));
+            for (int x = 0; x < masked.width(); ++x)
+                if (line[x] == key)
+                    line[x] = 0;
+        }
+        return masked;
+    }
+
+    TImage& image_;
+};
+
+} // namespace
+
+TImage::TImage(QWidget* parent) : TControl(new ImageWidget(parent, *this))
+{
+    AutoSize.SetOnChange([this] {
+        auto* widget = static_cast<ImageWidget*>(Widget());
+        if (AutoSize && !widget->picture.isNull())
+            widget->resize(widget->picture.size());
+    });
+    Transparent.SetOnChange([this] { Widget()->update(); });
+}
+
+void TImage::LoadPicture(const String& name)
+{
+    auto* widget = static_cast<ImageWidget*>(Widget());
+    widget->picture = QImage(QStringLiteral(":/") + ToQString(name));
+    if (AutoSize && !widget->picture.isNull())
+        widget->resize(widget->picture.size());
+    widget->update();
+}

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: MIT
+#include "Label.h"
+
+#include "MouseState.h"
+#include "QtConvert.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+class LabelWidget : public QWidget {
+public:
+    LabelWidget(QWidget* parent, TLabel& label) : QWidget(parent), label_(label) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const QFont font = ToQFont(label_.Font->Data());
+        QPainter painter(this);
+        painter.setFont(font);
+        painter.setPen(ToQColor(label_.Font->Color));
+        painter.drawText(QPoint(0, QFontMetrics(font).ascent()), ToQString(label_.Caption));
+    }
+    void enterEvent(QEnterEvent*) override
+    {
+        Dispatch([this] {
+            if (label_.OnMouseEnter)
+                label_.OnMouseEnter(&label_);
+        });
+    }
+    void leaveEvent(QEvent*) override
+    {
+        Dispatch([this] {
+            if (label_.OnMouseLeave)
+                label_.OnMouseLeave(&label_);
+        });
+    }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            pressed_ = true;
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const QPoint at = event->position().toPoint();
+        // A click is a press and a release of the left button over the label.
+        if (event->button() == Qt::LeftButton && std::exchange(pressed_, false) && rect().contains(at))
+            Dispatch([this] {
+                if (label_.OnClick)
+                    label_.OnClick(&label_);
+            });
+        Dispatch([&] {
+            if (label_.OnMouseUp)
+                label_.OnMouseUp(&label_, ToMouseButton(event->button()), ToShiftState(*event), at.x(),
+                                 at.y());
+        });
+    }
+
+private:
+    TLabel& label_;
+    bool pressed_ = false;
+};
+
+} // namespace
+
+TLabel::TLabel(QWidget* parent)
+    : TControl(new LabelWidget(parent, *this)), Caption([this] { return caption_; },
+                                                        [this](const String& v) {
+                                                            caption_ = v;
+                                                            AdjustSize();
+                                                            Widget()->update();
+                                                        })
+{
+    AutoSize.SetOnChange([this] { AdjustSize(); });
+}
+
+void TLabel::AdjustSize()
+{
+    if (!AutoSize)
+        return;
+    const QFontMetrics metrics(ToQFont(Font->Data()));
+    Widget()->resize(metrics.horizontalAdvance(ToQString(caption_)), metrics.height());
+}
+
+void TLabel::FontChanged()
+{
+    AdjustSize();
+    TControl::FontChanged();
+}

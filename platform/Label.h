@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "Controls.h"
+
+// A line of text drawn in its font on the form's background.
+class TLabel : public TControl {
+public:
+    explicit TLabel(QWidget* parent);
+
+    TProperty<String> Caption;
+    // Sizes the label to its caption in its font.
+    TField<bool> AutoSize{false};
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+    TMouseEvent OnMouseUp;
+
+    void AdjustSize();
+
+protected:
+    void FontChanged() override;
+
+private:
+    String caption_;
+};

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "Canvas.h"
+#include "Controls.h"
+
+class PaintBoxWidget;
+
+// A drawing area. What is drawn on its Canvas stays on screen, whether it is
+// drawn in OnPaint or later from another handler; OnPaint runs only when the
+// desktop asks for the area to be repainted, never because of drawing.
+class TPaintBox : public TControl {
+public:
+    explicit TPaintBox(QWidget* parent);
+    ~TPaintBox() override;
+
+    TCanvas* const Canvas;
+    TNotifyEvent OnPaint;
+
+    // Shows the grid of rows by columns equal cells that the area is drawn as
+    // to assistive technology, as a table of the texts in the cells.
+    void SetAccessibleGrid(int rows, int columns);
+
+private:
+    std::unique_ptr<TCanvas> canvas_;
+};

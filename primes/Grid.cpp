@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#include "Grid.h"
+
+#include "ListingForm.h"
+#include "SysUtils.h"
+
+namespace {
+constexpr TColor EvenBand = RGB(240, 240, 224);
+constexpr TColor OddBand = RGB(255, 255, 224);
+constexpr int RightMargin = 5;
+} // namespace
+
+void ClearGrid()
+{
+    TCanvas* canvas = Form1->PaintBox1->Canvas;
+    const int width = Form1->PaintBox1->Width;
+    canvas->Brush->Style = bsSolid;
+    for (int row = 0; row < GridRows; ++row) {
+        canvas->Brush->Color = row % 2 == 0 ? EvenBand : OddBand;
+        canvas->FillRect(Rect(0, row * CellHeight, width, row * CellHeight + CellHeight));
+    }
+}
+
+void DrawPrime(std::uint32_t value, std::uint8_t index)
+{
+    TCanvas* canvas = Form1->PaintBox1->Canvas;
+    const int column = index & 7;
+    const int row = index >> 3;
+    const String text = IntToStr(value);
+    canvas->Brush->Style = bsClear;
+    const int width = canvas->TextWidth(text);
+    canvas->TextOut((column + 1) * CellWidth - width - RightMargin, row * CellHeight, text);
+}

@@ -1,0 +1,4 @@
+// SPDX-License-Identifier: MIT
+#include "ListingForm.h"
+
+TListingForm* Form1 = nullptr;
