@@ -39,5 +39,9 @@ QFont ToQFont(const TFontData& data)
     font.setBold(data.Style.Contains(fsBold));
     font.setItalic(data.Style.Contains(fsItalic));
     font.setUnderline(data.Style.Contains(fsUnderline));
+    // Whole-pixel glyph advances, as on the desktop the window was designed
+    // for: numbers of one length then have the same width, and right-aligned
+    // numbers share their right edge to the pixel.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+#include "Support.h"
+
+#include "Batch.h"
+#include "CanvasImpl.h"
+#include "PaintBoxWidget.h"
+#include "Unit1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+namespace Support {
+
+QStringList GridCells(TPaintBox* box)
+{
+    QStringList cells(200);
+    for (const TextRun& run : box->Canvas->Internals().texts) {
+        const int right = run.rect.x() + run.rect.width();
+        const int column = (right + 5) / 100 - 1;
+        const int row = run.rect.y() / 20;
+        const bool onGrid = (right + 5) % 100 == 0 && run.rect.y() % 20 == 0 && column >= 0 &&
+                            column < 8 && row >= 0 && row < 25;
+        if (!onGrid) {
+            QTest::qFail(qPrintable(QStringLiteral("text %1 off the grid at %2,%3")
+                                        .arg(run.text)
+                                        .arg(run.rect.x())
+                                        .arg(run.rect.y())),
+                         __FILE__, __LINE__);
+            return {};
+        }
+        QString& cell = cells[row * 8 + column];
+        if (!cell.isEmpty()) {
+            QTest::qFail(qPrintable(QStringLiteral("cell %1 holds %2 and %3")
+                                        .arg(row * 8 + column)
+                                        .arg(cell, run.text)),
+                         __FILE__, __LINE__);
+            return {};
+        }
+        cell = run.text;
+    }
+    return cells;
+}
+
+QStringList Expected(const std::vector<std::uint32_t>& primes)
+{
+    QStringList cells;
+    for (std::uint32_t p : primes)
+        cells << QString::number(p);
+    return cells;
+}
+
+QImage Surface(TPaintBox* box)
+{
+    QImage image = static_cast<PaintBoxWidget*>(box->Widget())->Surface();
+    return image.devicePixelRatio() == 1 ? image : image.scaled(box->Width, box->Height);
+}
+
+MessageWatcher::MessageWatcher(bool close) : close_(close)
+{
+    connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
+    timer_.start(5);
+}
+
+MessageWatcher::~MessageWatcher()
+{
+    timer_.stop();
+    CloseOpen();
+}
+
+void MessageWatcher::Poll()
+{
+    static QList<QPointer<QMessageBox>> recorded;
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box)
+        return;
+    if (!recorded.contains(box)) {
+        recorded.append(box);
+        seen.append(Seen{box->icon(), box->windowTitle(), box->text()});
+    }
+    if (close_)
+        box->done(QMessageBox::Ok);
+}
+
+void MessageWatcher::CloseOpen()
+{
+    Poll();
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        box->done(QMessageBox::Ok);
+}
+
+void MessageWatcher::Settle(int ms)
+{
+    QTest::qWait(ms);
+}
+
+std::unique_ptr<TForm1> NewWindow()
+{
+    auto form = std::make_unique<TForm1>();
+    Form1 = form.get();
+    StartNumber = 1;
+    form->DoCreate();
+    form->Show();
+    if (!QTest::qWaitForWindowExposed(form->Widget()))
+        QTest::qFail("window not exposed", __FILE__, __LINE__);
+    QCoreApplication::processEvents();
+    return form;
+}
+
+void Repaint(TForm1& form)
+{
+    form.PaintBox1->Widget()->repaint();
+}
+
+} // namespace Support

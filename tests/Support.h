@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// What the widget tests share: the grid read back, message boxes watched and
+// closed, and the program's window made afresh.
+
+#include "PaintBox.h"
+
+#include <QImage>
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QVector>
+#include <memory>
+
+class TForm1;
+
+namespace Support {
+
+// The texts drawn in the 200 cells now, by cell index ("" for an empty cell).
+// Fails the test if a text lies off the cell grid or two share a cell.
+QStringList GridCells(TPaintBox* box);
+
+// The 200 numbers that the grid should show for a batch of primes.
+QStringList Expected(const std::vector<std::uint32_t>& primes);
+
+// The grid area's surface in logical pixels.
+QImage Surface(TPaintBox* box);
+
+// Watches for message boxes, records each, and closes it (unless told to
+// leave them open). Every box the program opens goes through here, so that
+// no test waits on a person.
+class MessageWatcher : public QObject {
+public:
+    explicit MessageWatcher(bool close = true);
+    ~MessageWatcher() override;
+
+    struct Seen {
+        QMessageBox::Icon icon;
+        QString title;
+        QString text;
+    };
+    QVector<Seen> seen;
+    // Closes the box now open, if any.
+    void CloseOpen();
+    void SetClose(bool close) { close_ = close; }
+    // Lets queued events run for a while, so that deferred boxes appear.
+    static void Settle(int ms = 50);
+
+private:
+    void Poll();
+    QTimer timer_;
+    bool close_;
+};
+
+// The program's window, shown, as at start: StartNumber back at 1.
+std::unique_ptr<TForm1> NewWindow();
+
+// Makes the window paint now, as the desktop would ask it to.
+void Repaint(TForm1& form);
+
+} // namespace Support
