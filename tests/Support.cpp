@@ -78,6 +78,8 @@ void MessageWatcher::Poll()
     if (!recorded.contains(box)) {
         recorded.append(box);
         seen.append(Seen{box->icon(), box->windowTitle(), box->text()});
+        if (onOpen)
+            onOpen(box);
     }
     if (close_)
         box->done(QMessageBox::Ok);

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QVector>
+#include <functional>
 #include <memory>
 
 class TForm1;
@@ -46,6 +47,8 @@ public:
     // Closes the box now open, if any.
     void CloseOpen();
     void SetClose(bool close) { close_ = close; }
+    // Runs when a box is first seen, before it is closed, inside its loop.
+    std::function<void(QMessageBox*)> onOpen;
     // Lets queued events run for a while, so that deferred boxes appear.
     static void Settle(int ms = 50);
 

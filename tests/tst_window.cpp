@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: MIT
+#include "Batch.h"
+#include "Oracle.h"
+#include "QtConvert.h"
+#include "Support.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+using Support::GridCells;
+
+namespace {
+
+const QRgb Black = qRgb(0, 0, 0);
+const QRgb Grey = qRgb(112, 112, 112);
+
+bool AllBands(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != ((y / 20) % 2 == 0 ? qRgb(240, 240, 224) : qRgb(255, 255, 224)))
+                return false;
+    return true;
+}
+
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TApplication> application_;
+    std::unique_ptr<TForm1> form_;
+
+private slots:
+    void initTestCase()
+    {
+        static int argc = 1;
+        static char name[] = "tst_window";
+        static char* argv[] = {name, nullptr};
+        application_ = std::make_unique<TApplication>(argc, argv);
+        Application->Initialize();
+    }
+    void init() { form_ = Support::NewWindow(); }
+    void cleanup() { form_.reset(); }
+    void cleanupTestCase() { application_.reset(); }
+
+    void windowAsDesigned()
+    {
+        QWidget* window = form_->Widget();
+        QCOMPARE(window->windowTitle(), QStringLiteral("200 priemgetallen"));
+        QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(window->windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        QCOMPARE(window->palette().color(QPalette::Button), ToQColor(clBtnFace));
+        QCOMPARE(QString::fromStdString(Application->Title()), QStringLiteral("tst_window"));
+        QVERIFY(!QApplication::windowIcon().isNull());
+    }
+
+    void layoutAfterFormCreate_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("grid area moved and sized") << "PaintBox1" << QRect(143, 10, 800, 500);
+        QTest::newRow("restart button's bottom on the grid's")
+            << "BitBtn1" << QRect(8, 477, 105, 33);
+        QTest::newRow("next button as stored") << "BitBtn2" << QRect(8, 144, 105, 33);
+        QTest::newRow("number box as stored") << "Edit1" << QRect(8, 112, 105, 24);
+        QTest::newRow("logo sized to its picture") << "Image1" << QRect(8, 16, 125, 30);
+    }
+    void layoutAfterFormCreate()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        TControl* control = form_->FindControl(name.toStdString());
+        QVERIFY(control);
+        QCOMPARE(control->Widget()->geometry(), place);
+    }
+
+    void labelsAtTheirPlaces()
+    {
+        QCOMPARE(form_->Label1->Widget()->pos(), QPoint(8, 96));
+        QCOMPARE(form_->Label2->Widget()->pos(), QPoint(8, 56));
+        QCOMPARE(QString::fromStdString(form_->Label1->Caption), QStringLiteral("startnummer"));
+    }
+
+    void clientSize()
+    {
+        // The outer width includes the frame (Qt's offscreen platform draws
+        // one of two pixels a side); the height is the client area's.
+        QWidget* window = form_->Widget();
+        QCOMPARE(form_->ClientHeight(), 530);
+        QCOMPARE(form_->Width(), 963);
+        QCOMPARE(window->frameGeometry().width(), 963);
+        QCOMPARE(window->height(), 530);
+        QCOMPARE(window->width(), 963 - (window->frameGeometry().width() - window->geometry().width()));
+    }
+
+    void frameAroundTheGrid()
+    {
+        const QImage image = form_->Widget()->grab().toImage();
+        const int L = 141, T = 8, R = 944, B = 511;
+        // Two rings: black along the top and left, grey along the bottom and right.
+        for (int i = 0; i < 2; ++i) {
+            for (int x = L + i + 1; x <= R - i; ++x)
+                QCOMPARE(image.pixel(x, T + i), Black);
+            for (int y = T + i; y <= B - i - 1; ++y)
+                QCOMPARE(image.pixel(L + i, y), Black);
+            for (int x = L + i; x <= R - i - 1; ++x)
+                QCOMPARE(image.pixel(x, B - i), Grey);
+            for (int y = T + i + 1; y <= B - i; ++y)
+                QCOMPARE(image.pixel(R - i, y), Grey);
+        }
+        // Outside the frame, the window's colour; inside, the grid's bands,
+        // which the frame touches on all four sides.
+        const QRgb face = ToQColor(clBtnFace).rgb();
+        for (int x = L - 1; x <= R + 1; ++x) {
+            QCOMPARE(image.pixel(x, T - 1), face);
+            QCOMPARE(image.pixel(x, B + 1), face);
+        }
+        for (int y = T - 1; y <= B + 1; ++y) {
+            QCOMPARE(image.pixel(L - 1, y), face);
+            QCOMPARE(image.pixel(R + 1, y), face);
+        }
+        const QImage grid = image.copy(143, 10, 800, 500);
+        QCOMPARE(grid, Support::Surface(form_->PaintBox1));
+        QCOMPARE(image.pixel(143, 10), qRgb(240, 240, 224));
+        QCOMPARE(image.pixel(942, 509), qRgb(240, 240, 224));
+    }
+
+    void startsWithThePrimesFromTwo()
+    {
+        QCOMPARE(QString::fromStdString(form_->Edit1->Text), QStringLiteral("2"));
+        QCOMPARE(GridCells(form_->PaintBox1), Support::Expected(Oracle::PrimesFrom(2, 200)));
+        QCOMPARE(GridCells(form_->PaintBox1).last(), QStringLiteral("1223"));
+        QCOMPARE(StartNumber, 1225u);
+    }
+
+    void repaintDrawsTheSameBatch()
+    {
+        form_->Edit1->Text = "1000";
+        Support::Repaint(*form_);
+        const QStringList cells = GridCells(form_->PaintBox1);
+        const QImage pixels = Support::Surface(form_->PaintBox1);
+        for (int i = 0; i < 3; ++i) {
+            Support::Repaint(*form_);
+            QCOMPARE(GridCells(form_->PaintBox1), cells);
+            QCOMPARE(Support::Surface(form_->PaintBox1), pixels);
+        }
+    }
+
+    void repaintStartsFromTheBox()
+    {
+        form_->Edit1->Text = "1000";
+        Support::Repaint(*form_);
+        QCOMPARE(GridCells(form_->PaintBox1), Support::Expected(Oracle::PrimesFrom(1000, 200)));
+        QCOMPARE(QString::fromStdString(form_->Edit1->Text), QStringLiteral("1009"));
+        QCOMPARE(StartNumber, 2507u);
+    }
+
+    void failingRepaintReportsOnce_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<quint32>("startNumber");
+        QTest::newRow("above the limit") << "999999999" << int(QMessageBox::NoIcon) << "number too big"
+                                         << 999999999u;
+        QTest::newRow("not an integer") << "abc" << int(QMessageBox::Critical)
+                                        << "'abc' is not a valid integer value" << 1225u;
+    }
+    void failingRepaintReportsOnce()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, icon);
+        QFETCH(QString, message);
+        QFETCH(quint32, startNumber);
+        Support::MessageWatcher messages;
+        int repaintsWhileOpen = 0;
+        messages.onOpen = [&](QMessageBox*) {
+            for (; repaintsWhileOpen < 3; ++repaintsWhileOpen)
+                Support::Repaint(*form_);
+            QCoreApplication::processEvents();
+        };
+        form_->Edit1->Text = box.toStdString();
+        // Two repaints before the event loop runs: the report waits once.
+        Support::Repaint(*form_);
+        Support::Repaint(*form_);
+        QVERIFY(AllBands(Support::Surface(form_->PaintBox1)));
+        QVERIFY(GridCells(form_->PaintBox1).join("").isEmpty());
+        QTRY_COMPARE(messages.seen.size(), 1);
+        Support::MessageWatcher::Settle(100);
+        QCOMPARE(repaintsWhileOpen, 3);
+        QCOMPARE(messages.seen.size(), 1);
+        QCOMPARE(int(messages.seen[0].icon), icon);
+        QCOMPARE(messages.seen[0].text, message);
+        QCOMPARE(messages.seen[0].title, QStringLiteral("tst_window"));
+        QCOMPARE(StartNumber, startNumber);
+        QVERIFY(AllBands(Support::Surface(form_->PaintBox1)));
+
+        // Once dismissed, a further repaint reports again.
+        Support::Repaint(*form_);
+        QTRY_COMPARE(messages.seen.size(), 2);
+    }
+
+    void noFocusAtStart()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        for (TControl* c : {static_cast<TControl*>(form_->BitBtn1), static_cast<TControl*>(form_->BitBtn2),
+                            static_cast<TControl*>(form_->Edit1)})
+            QVERIFY(c->Widget() != focus);
+    }
+};
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
