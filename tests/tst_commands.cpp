@@ -1,0 +1,356 @@
+// SPDX-License-Identifier: MIT
+#include "Batch.h"
+#include "Oracle.h"
+#include "Support.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+using Support::GridCells;
+
+
+class TestCommands : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TApplication> application_;
+    std::unique_ptr<TForm1> form_;
+
+    QWidget* Box() const { return form_->Edit1->Widget(); }
+    QString BoxText() const { return QString::fromStdString(form_->Edit1->Text); }
+    QStringList Cells() const { return GridCells(form_->PaintBox1); }
+    void Type(const QString& text) { QTest::keyClicks(Box(), text); }
+    void ClickNext() { QTest::mouseClick(form_->BitBtn2->Widget(), Qt::LeftButton); }
+    void ClickRestart() { QTest::mouseClick(form_->BitBtn1->Widget(), Qt::LeftButton); }
+    // Clicks into the box and empties it with backspace, as a user would.
+    void ClearBox()
+    {
+        QTest::mouseClick(Box(), Qt::LeftButton);
+        QTest::keyClick(Box(), Qt::Key_End);
+        for (int i = 0; i < 9; ++i)
+            QTest::keyClick(Box(), Qt::Key_Backspace);
+        // The last release put "2" back: remove it too.
+        static_cast<QLineEdit*>(Box())->clear();
+    }
+    void Paste(const QString& text)
+    {
+        QApplication::clipboard()->setText(text);
+        auto* edit = static_cast<QLineEdit*>(Box());
+        edit->selectAll();
+        edit->paste();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        static int argc = 1;
+        static char name[] = "tst_commands";
+        static char* argv[] = {name, nullptr};
+        application_ = std::make_unique<TApplication>(argc, argv);
+    }
+    void init() { form_ = Support::NewWindow(); }
+    void cleanup() { form_.reset(); }
+    void cleanupTestCase() { application_.reset(); }
+
+    void typing_data()
+    {
+        QTest::addColumn<QTestEventList>("events");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<quint32>("startNumber");
+        auto keys = [](std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> list) {
+            QTestEventList events;
+            for (auto [key, modifiers] : list)
+                events.addKeyClick(key, modifiers);
+            return events;
+        };
+        auto typed = [](const char* text) {
+            QTestEventList events;
+            events.addKeyClicks(QString::fromLatin1(text));
+            return events;
+        };
+        QTest::newRow("a digit") << typed("3") << "123" << 123u;
+        QTest::newRow("digits") << typed("0456") << "120456" << 120456u;
+        QTest::newRow("a letter") << typed("a") << "12" << 12u;
+        QTest::newRow("a space") << typed(" ") << "12" << 12u;
+        QTest::newRow("a minus sign") << typed("-") << "12" << 12u;
+        QTest::newRow("a dot") << typed(".") << "12" << 12u;
+        QTest::newRow("a plus sign") << typed("+") << "12" << 12u;
+        QTest::newRow("letters among digits") << typed("3x4y") << "1234" << 1234u;
+        QTest::newRow("no more than nine") << typed("34567890123") << "123456789" << 123456789u;
+        QTest::newRow("nine nines over a selection") << [] {
+            QTestEventList e;
+            e.addKeyClick(Qt::Key_Home, Qt::ShiftModifier);
+            e.addKeyClicks(QStringLiteral("999999999"));
+            return e;
+        }() << "999999999" << 999999999u;
+        QTest::newRow("backspace") << keys({{Qt::Key_Backspace, {}}}) << "1" << 1u;
+        QTest::newRow("emptied box refills with 2 before typing") << [] {
+            QTestEventList e;
+            e.addKeyClick(Qt::Key_Backspace);
+            e.addKeyClick(Qt::Key_Backspace);
+            e.addKeyClicks(QStringLiteral("999999999"));
+            return e;
+        }() << "299999999" << 299999999u;
+        QTest::newRow("backspace to empty gives 2")
+            << keys({{Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}}}) << "2" << 2u;
+        QTest::newRow("delete at the end") << keys({{Qt::Key_Delete, {}}}) << "12" << 12u;
+        QTest::newRow("home then delete") << keys({{Qt::Key_Home, {}}, {Qt::Key_Delete, {}}}) << "2" << 2u;
+        QTest::newRow("left then a digit") << [] {
+            QTestEventList e;
+            e.addKeyClick(Qt::Key_Left);
+            e.addKeyClicks(QStringLiteral("0"));
+            return e;
+        }() << "102" << 102u;
+        QTest::newRow("shift alone") << keys({{Qt::Key_Shift, {}}}) << "12" << 12u;
+        QTest::newRow("return") << keys({{Qt::Key_Return, {}}}) << "12" << 12u;
+        QTest::newRow("escape") << keys({{Qt::Key_Escape, {}}}) << "12" << 12u;
+        QTest::newRow("ctrl+a types a control character, selects nothing") << [] {
+            QTestEventList e;
+            e.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+            e.addKeyClicks(QStringLiteral("5"));
+            return e;
+        }() << "125" << 125u;
+        QTest::newRow("ctrl+v types a control character, pastes nothing")
+            << keys({{Qt::Key_V, Qt::ControlModifier}}) << "12" << 12u;
+        QTest::newRow("ctrl+h is discarded like the others")
+            << keys({{Qt::Key_H, Qt::ControlModifier}}) << "12" << 12u;
+    }
+    void typing()
+    {
+        QFETCH(QTestEventList, events);
+        QFETCH(QString, text);
+        QFETCH(quint32, startNumber);
+        QApplication::clipboard()->setText(QStringLiteral("99"));
+        form_->Edit1->Text = "12";
+        QTest::mouseClick(Box(), Qt::LeftButton);
+        QTest::keyClick(Box(), Qt::Key_End);
+        StartNumber = 7;
+        events.simulate(Box());
+        QCOMPARE(BoxText(), text);
+        QCOMPARE(StartNumber, startNumber);
+    }
+
+    void everyReleaseSetsStartNumber()
+    {
+        QTest::mouseClick(Box(), Qt::LeftButton);
+        StartNumber = 7;
+        QTest::keyPress(Box(), Qt::Key_Shift);
+        QCOMPARE(StartNumber, 7u);
+        QTest::keyRelease(Box(), Qt::Key_Shift);
+        QCOMPARE(StartNumber, 2u);
+        // Not the releases of auto-repeat, nor one whose press went elsewhere.
+        StartNumber = 7;
+        QTest::sendKeyEvent(QTest::Release, Box(), Qt::Key_Right, QString(), Qt::NoModifier);
+        QCOMPARE(StartNumber, 7u);
+        QTest::keyPress(Box(), Qt::Key_Right);
+        QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(Box(), &repeat);
+        QCOMPARE(StartNumber, 7u);
+        QTest::keyRelease(Box(), Qt::Key_Right);
+        QCOMPARE(StartNumber, 2u);
+    }
+
+    void nextFromATypedNumber()
+    {
+        ClearBox();
+        Type("1000");
+        QCOMPARE(StartNumber, 1000u);
+        ClickNext();
+        QCOMPARE(Cells(), Support::Expected(Oracle::PrimesFrom(1000, 200)));
+        QCOMPARE(Cells().last(), QStringLiteral("2503"));
+        QCOMPARE(BoxText(), QStringLiteral("1009"));
+        ClickNext();
+        QCOMPARE(Cells(), Support::Expected(Oracle::PrimesFrom(2504, 200)));
+        QCOMPARE(Cells().first(), QStringLiteral("2521"));
+        QCOMPARE(BoxText(), QStringLiteral("2521"));
+    }
+
+    void nextStepsOnBy200()
+    {
+        for (int i = 1; i <= 5; ++i) {
+            ClickNext();
+            const auto all = Oracle::PrimesFrom(2, 200 * (i + 1));
+            QCOMPARE(Cells(), Support::Expected({all.begin() + 200 * i, all.end()}));
+        }
+    }
+
+    void nextAboveTheLimitIsRefused()
+    {
+        ClearBox();
+        Type("999999999");
+        const QImage before = Support::Surface(form_->PaintBox1);
+        const QStringList cells = Cells();
+        Support::MessageWatcher messages;
+        ClickNext();
+        QCOMPARE(messages.seen.size(), 1);
+        QCOMPARE(messages.seen[0].text, QStringLiteral("number too big"));
+        QCOMPARE(Support::Surface(form_->PaintBox1), before);
+        QCOMPARE(Cells(), cells);
+        QCOMPARE(BoxText(), QStringLiteral("999999999"));
+        // A repaint then shows empty bands and the message again.
+        Support::Repaint(*form_);
+        QTRY_COMPARE(messages.seen.size(), 2);
+        QVERIFY(Cells().join("").isEmpty());
+    }
+
+    void smallStartListsFromTwoAndKeepsTheBox()
+    {
+        ClearBox();
+        Type("5");
+        ClickNext();
+        QCOMPARE(Cells(), Support::Expected(Oracle::PrimesFrom(2, 200)));
+        QCOMPARE(BoxText(), QStringLiteral("5"));
+    }
+
+    void discardedCharacterShowsTheSameBatchAgain()
+    {
+        ClearBox();
+        Type("1000");
+        ClickNext();
+        const QStringList batch = Cells();
+        Type("x");
+        QCOMPARE(BoxText(), QStringLiteral("1009"));
+        QCOMPARE(StartNumber, 1009u);
+        ClickNext();
+        QCOMPARE(Cells(), batch);
+    }
+
+    void restartGoesBackToTwo()
+    {
+        ClearBox();
+        Type("123456");
+        ClickNext();
+        ClickNext();
+        ClickRestart();
+        QCOMPARE(Cells(), Support::Expected(Oracle::PrimesFrom(2, 200)));
+        QCOMPARE(BoxText(), QStringLiteral("2"));
+        QCOMPARE(StartNumber, 1225u);
+        // Also when a refusal came before.
+        ClearBox();
+        Type("999999999");
+        {
+            Support::MessageWatcher messages;
+            ClickNext();
+        }
+        ClickRestart();
+        QCOMPARE(Cells().last(), QStringLiteral("1223"));
+        QCOMPARE(BoxText(), QStringLiteral("2"));
+    }
+
+    void steppingToTheLimit()
+    {
+        ClearBox();
+        Type("999895697");
+        ClickNext();
+        QCOMPARE(Cells().last(), QStringLiteral("999899987"));
+        ClickNext();
+        QCOMPARE(Cells(), Support::Expected(Oracle::PrimesFrom(999900000, 200)));
+        QCOMPARE(BoxText(), QStringLiteral("999900017"));
+        const QImage before = Support::Surface(form_->PaintBox1);
+        Support::MessageWatcher messages;
+        ClickNext();
+        QCOMPARE(messages.seen.size(), 1);
+        QCOMPARE(messages.seen[0].text, QStringLiteral("number too big"));
+        QCOMPARE(Support::Surface(form_->PaintBox1), before);
+        QCOMPARE(StartNumber, 999904381u);
+    }
+
+    void focus()
+    {
+        QWidget* restart = form_->BitBtn1->Widget();
+        QWidget* next = form_->BitBtn2->Widget();
+        QWidget* box = Box();
+        QWidget* window = form_->Widget();
+        auto focused = [] { return QApplication::focusWidget(); };
+        QVERIFY(focused() != restart && focused() != next && focused() != box);
+        // Tab gives the focus to none of them.
+        QTest::keyClick(window, Qt::Key_Tab);
+        QVERIFY(focused() != restart && focused() != next && focused() != box);
+
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(focused(), next);
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        QCOMPARE(focused(), next);
+        // Arrows go through the buttons and the box in tab order, wrapping.
+        QTest::keyClick(focused(), Qt::Key_Right);
+        QCOMPARE(focused(), box);
+        QTest::mouseClick(restart, Qt::LeftButton);
+        QCOMPARE(focused(), restart);
+        QTest::keyClick(focused(), Qt::Key_Down);
+        QCOMPARE(focused(), next);
+        QTest::keyClick(focused(), Qt::Key_Up);
+        QCOMPARE(focused(), restart);
+        QTest::keyClick(focused(), Qt::Key_Left);
+        QCOMPARE(focused(), box);
+        // In the box the arrows move the cursor, not the focus.
+        QTest::keyClick(focused(), Qt::Key_Left);
+        QCOMPARE(focused(), box);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTest::keyClick(focused(), Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(focused(), next);
+        // Typing reaches the box once it has the focus by an arrow.
+        QTest::keyClick(focused(), Qt::Key_Right);
+        QTest::keyClick(focused(), Qt::Key_End);
+        QTest::keyClicks(focused(), "7");
+        QCOMPARE(BoxText(), QStringLiteral("27"));
+        // Space and Return click a focused button.
+        QTest::mouseClick(next, Qt::LeftButton);
+        const QString first = Cells().first();
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QVERIFY(Cells().first() != first);
+    }
+
+    void pasteMinusFive()
+    {
+        Paste("-5");
+        QCOMPARE(BoxText(), QStringLiteral("-5"));
+        QTest::keyClick(Box(), Qt::Key_End);
+        QCOMPARE(StartNumber, 4294967291u);
+        Support::MessageWatcher messages;
+        ClickNext();
+        QCOMPARE(messages.seen.size(), 1);
+        QCOMPARE(messages.seen[0].text, QStringLiteral("number too big"));
+    }
+
+    void pasteNotAnInteger_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("a space inside") << "12 34";
+    }
+    void pasteNotAnInteger()
+    {
+        QFETCH(QString, pasted);
+        QTest::mouseClick(Box(), Qt::LeftButton);
+        Paste(pasted);
+        StartNumber = 7;
+        Support::MessageWatcher messages;
+        QWidget* box = Box();
+        // Dismiss the box with Return, as a user at the keyboard does: the
+        // press closes it, the release goes to the number box.
+        messages.SetClose(false);
+        messages.onOpen = [&](QMessageBox* open) {
+            QTimer::singleShot(0, open, [open, box] {
+                QTest::keyPress(open, Qt::Key_Return);
+                QTimer::singleShot(0, box, [box] { QTest::keyRelease(box, Qt::Key_Return); });
+            });
+        };
+        QTest::keyClick(Box(), Qt::Key_End);
+        Support::MessageWatcher::Settle(100);
+        QCOMPARE(messages.seen.size(), 1);
+        QCOMPARE(messages.seen[0].icon, QMessageBox::Critical);
+        QCOMPARE(messages.seen[0].text, QStringLiteral("'%1' is not a valid integer value").arg(pasted));
+        QCOMPARE(StartNumber, 7u);
+        QCOMPARE(BoxText(), pasted);
+    }
+
+    void pasteIsLimitedToNine()
+    {
+        Paste("1234567890123");
+        QCOMPARE(BoxText(), QStringLiteral("123456789"));
+    }
+};
+
+QTEST_MAIN(TestCommands)
+#include "tst_commands.moc"
