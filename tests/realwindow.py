@@ -1,0 +1,211 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""The real program on a real X server of its own (Xvfb), driven with real
+pointer and key events (xdotool), checked from screenshots.
+
+Usage: realwindow.py PROGRAM URL [SCREENSHOT]
+"""
+import ctypes
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+PROGRAM, URL = sys.argv[1], sys.argv[2]
+SHOT = sys.argv[3] if len(sys.argv) > 3 else None
+BLACK, GREY = (0, 0, 0), (112, 112, 112)
+BANDS = ((240, 240, 224), (255, 255, 224))
+failures = []
+checks = [0]
+
+
+def check(ok, what):
+    checks[0] += 1
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+
+
+def start_xvfb():
+    read, write = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+        pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        if not chunk:
+            raise SystemExit("Xvfb did not start")
+        number += chunk
+    os.close(read)
+    return server, ":" + number.decode().strip()
+
+
+class Screen:
+    def __init__(self, env):
+        self.env = env
+
+    def run(self, *args, timeout=20):
+        return subprocess.run(args, env=self.env, check=True, capture_output=True, timeout=timeout).stdout
+
+    def shot(self, save=None):
+        data = self.run("import", "-window", "root", "-depth", "8", "ppm:-")
+        if save:
+            self.run("import", "-window", "root", save)
+        # P6 header: magic, width, height, maxval, each followed by white space.
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            end = pos
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[pos:end])
+            pos = end
+        pos += 1
+        width, height = int(fields[1]), int(fields[2])
+        return Image(width, height, data[pos:])
+
+
+class Image:
+    def __init__(self, width, height, pixels):
+        self.width, self.height, self.pixels = width, height, pixels
+
+    def __call__(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.pixels[i:i + 3])
+
+    def region(self, x, y, w, h):
+        return [self(x + i, y + j) for j in range(h) for i in range(w)]
+
+
+def send_close(display, window):
+    """Asks the window to close as a window manager does (WM_DELETE_WINDOW)."""
+    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                    ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                    ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    dpy = x11.XOpenDisplay(display.encode())
+    event = Event()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = window
+    event.xclient.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+    x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(event))
+    x11.XFlush(dpy)
+    x11.XCloseDisplay(dpy)
+
+
+def main():
+    # Without a display the program says so and ends with status 1.
+    bare = {k: v for k, v in os.environ.items()
+            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    result = subprocess.run([PROGRAM], env=bare, capture_output=True, text=True, timeout=20)
+    check(result.returncode == 1 and "no display" in result.stderr and result.stderr.count("\n") == 1,
+          "without a display: one line and status 1 (%d, %r)" % (result.returncode, result.stderr))
+
+    server, display = start_xvfb()
+    tmp = tempfile.TemporaryDirectory()
+    record = os.path.join(tmp.name, "opened")
+    opener = os.path.join(tmp.name, "xdg-open")
+    with open(opener, "w") as f:
+        f.write('#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\n' % record)
+    os.chmod(opener, 0o755)
+    env = dict(bare, DISPLAY=display, PATH=tmp.name + ":" + os.environ["PATH"],
+               XDG_RUNTIME_DIR=tmp.name)
+    screen = Screen(env)
+    program = subprocess.Popen([PROGRAM], env=env)
+    try:
+        window = int(screen.run("xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                "^200 priemgetallen$").split()[0])
+        time.sleep(0.5)
+        info = screen.run("xwininfo", "-id", str(window)).decode()
+        value = {k.strip(): v.strip() for k, v in
+                 (line.split(":", 1) for line in info.splitlines() if ":" in line)}
+        left, top = int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"])
+        width, height = int(value["Width"]), int(value["Height"])
+        check((width, height) == (963, 530), "client area 963 by 530 (%d by %d)" % (width, height))
+        check((left, top) == ((1280 - 963) // 2, (800 - 530) // 2),
+              "centred on the screen (%d, %d)" % (left, top))
+
+        first = screen.shot(SHOT)
+        at = lambda x, y: first(left + x, top + y)  # noqa: E731
+        L, T, R, B = 141, 8, 944, 511
+        frame = all(at(x, T) == BLACK and at(x, T + 1) == BLACK for x in range(143, 943)) and \
+            all(at(L, y) == BLACK and at(L + 1, y) == BLACK for y in range(10, 510)) and \
+            all(at(x, B) == GREY and at(x, B - 1) == GREY for x in range(143, 943)) and \
+            all(at(R, y) == GREY and at(R - 1, y) == GREY for y in range(10, 510))
+        check(frame, "two-pixel frame: black top and left, grey bottom and right")
+        grid = first.region(left + 143, top + 10, 800, 500)
+        ink = sum(1 for p in grid if p not in BANDS)
+        check(ink > 5000, "the grid holds numbers (%d pixels of ink)" % ink)
+        check(at(143, 10) == BANDS[0] and at(942, 509) == BANDS[0], "grid bands touch the frame")
+
+        # The link: red under the pointer, one request to open the page on a click.
+        screen.run("xdotool", "mousemove", str(left + 30), str(top + 63))
+        time.sleep(0.4)
+        label = screen.shot().region(left + 8, top + 56, 100, 16)
+        red = sum(1 for p in label if p[0] > 200 and p[1] < 60 and p[2] < 60)
+        check(red > 50, "link turns red under the pointer (%d red pixels)" % red)
+        screen.run("xdotool", "click", "1")
+        for _ in range(50):
+            if os.path.exists(record):
+                break
+            time.sleep(0.1)
+        time.sleep(0.3)
+        opened = open(record).read().splitlines() if os.path.exists(record) else []
+        check(opened == [URL], "one click, one request for %s (%r)" % (URL, opened))
+        screen.run("xdotool", "mousemove", str(left + 600), str(top + 520))
+        time.sleep(0.4)
+        label = screen.shot().region(left + 8, top + 56, 100, 16)
+        blue = sum(1 for p in label if p[2] > 200 and p[0] < 60 and p[1] < 60)
+        check(blue > 50, "link blue again once the pointer leaves (%d blue pixels)" % blue)
+
+        # Typing a start number and the two buttons.
+        screen.run("xdotool", "mousemove", str(left + 60), str(top + 124), "click", "1")
+        screen.run("xdotool", "key", "--delay", "30", "End", "shift+Home")
+        screen.run("xdotool", "type", "--delay", "30", "1x000")
+        screen.run("xdotool", "mousemove", str(left + 60), str(top + 160), "click", "1")
+        time.sleep(0.5)
+        after = screen.shot()
+        changed = after.region(left + 143, top + 10, 800, 500) != grid
+        check(changed, "typing 1000 and clicking volgende draws another batch")
+        screen.run("xdotool", "mousemove", str(left + 60), str(top + 493), "click", "1")
+        time.sleep(0.5)
+        back = screen.shot().region(left + 143, top + 10, 800, 500)
+        check(back == grid, "herstarten draws the batch from 2 again, pixel for pixel")
+
+        send_close(display, window)
+        try:
+            status = program.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            status = None
+        check(status == 0, "closing the window ends the program with status 0 (%r)" % status)
+    finally:
+        if program.poll() is None:
+            program.kill()
+        server.terminate()
+        server.wait()
+    print("%d passed, %d failed" % (checks[0] - len(failures), len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: MIT
+#include "QtConvert.h"
+#include "Support.h"
+#include "Unit1.h"
+#include "WebAddress.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QTest>
+#include <QUrl>
+
+// Takes the addresses that the program asks the desktop to open.
+class UrlRecorder : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+namespace {
+
+struct LabelInk {
+    int blue = 0;
+    int red = 0;
+    int underlineRows = 0; // rows where the ink runs across the whole caption
+};
+
+LabelInk InkOf(TLabel* label)
+{
+    const QImage image = label->Widget()->grab().toImage();
+    LabelInk ink;
+    for (int y = 0; y < image.height(); ++y) {
+        int inRow = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            const bool blue = qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60;
+            const bool red = qRed(p) > 200 && qBlue(p) < 60 && qGreen(p) < 60;
+            ink.blue += blue;
+            ink.red += red;
+            inRow += blue || red;
+        }
+        ink.underlineRows += inRow >= image.width() * 9 / 10;
+    }
+    return ink;
+}
+
+} // namespace
+
+class TestLink : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TApplication> application_;
+    std::unique_ptr<TForm1> form_;
+    UrlRecorder recorder_;
+
+    QWidget* Link() const { return form_->Label2->Widget(); }
+    void Enter() { QTest::mouseMove(Link(), Link()->rect().center()); }
+    void Leave() { QTest::mouseMove(form_->Widget(), QPoint(600, 20)); }
+
+private slots:
+    void initTestCase()
+    {
+        static int argc = 1;
+        static char name[] = "tst_link";
+        static char* argv[] = {name, nullptr};
+        application_ = std::make_unique<TApplication>(argc, argv);
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder_, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder_, "open");
+    }
+    void init()
+    {
+        form_ = Support::NewWindow();
+        recorder_.opened.clear();
+    }
+    void cleanup() { form_.reset(); }
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        application_.reset();
+    }
+
+    void captionIsTheHostName()
+    {
+        QCOMPARE(QString::fromStdString(form_->Label2->Caption), QString::fromUtf8(WebHost));
+        QCOMPARE(QUrl(QString::fromUtf8(WebUrl)).host(), QString::fromUtf8(WebHost));
+        QCOMPARE(QUrl(QString::fromUtf8(WebUrl)).path(), QStringLiteral("/"));
+        QCOMPARE(Link()->pos(), QPoint(8, 56));
+    }
+
+    void blueAtRestRedUnderlinedUnderThePointer()
+    {
+        Leave();
+        LabelInk rest = InkOf(form_->Label2);
+        QVERIFY(rest.blue > 50);
+        QCOMPARE(rest.red, 0);
+        QCOMPARE(rest.underlineRows, 0);
+        QVERIFY(form_->Label2->Font->Style().Contains(fsBold));
+
+        Enter();
+        const LabelInk hover = InkOf(form_->Label2);
+        QVERIFY(hover.red > 50);
+        QCOMPARE(hover.blue, 0);
+        QVERIFY(hover.underlineRows >= 1);
+        QVERIFY(form_->Label2->Font->Style().Contains(fsBold));
+
+        Leave();
+        rest = InkOf(form_->Label2);
+        QVERIFY(rest.blue > 50);
+        QCOMPARE(rest.red, 0);
+        QCOMPARE(rest.underlineRows, 0);
+    }
+
+    void pointerShapeUnchanged()
+    {
+        QCOMPARE(Link()->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    void clickOpensThePageOnce()
+    {
+        Enter();
+        QTest::mouseClick(Link(), Qt::LeftButton, {}, Link()->rect().center());
+        QCOMPARE(recorder_.opened.size(), 1);
+        QCOMPARE(recorder_.opened.first(), QUrl(QString::fromUtf8(WebUrl)));
+        // The pointer is still there: the label keeps its hover look.
+        QVERIFY(InkOf(form_->Label2).red > 50);
+    }
+
+    void pressElsewhereIsNoClick()
+    {
+        QTest::mousePress(Link(), Qt::LeftButton, {}, Link()->rect().center());
+        QTest::mouseRelease(Link(), Qt::LeftButton, {}, Link()->rect().bottomRight() + QPoint(30, 30));
+        QTest::mouseClick(Link(), Qt::RightButton, {}, Link()->rect().center());
+        QCOMPARE(recorder_.opened.size(), 0);
+    }
+
+    void logoShowsTheWindowColourAroundItsGreys()
+    {
+        const QImage image = form_->Widget()->grab().toImage().copy(8, 16, 125, 30);
+        const QRgb face = ToQColor(clBtnFace).rgb();
+        QCOMPARE(image.pixel(0, 29), face);
+        QCOMPARE(image.pixel(124, 0), face);
+        int greys = 0, nearWhite = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                nearWhite += p == qRgb(248, 248, 248);
+                greys += p != face && qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) < 200;
+            }
+        QCOMPARE(nearWhite, 0);
+        QVERIFY(greys > 100);
+    }
+
+    void iconIsThirtyTwoPixelsSquare()
+    {
+        Application->Initialize();
+        const QIcon icon = QApplication::windowIcon();
+        QVERIFY(!icon.isNull());
+        QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
+        const QImage image(QStringLiteral(":/priemgetallen/icon.png"));
+        QCOMPARE(image.format(), QImage::Format_Indexed8);
+        QVERIFY(image.colorCount() <= 16);
+    }
+};
+
+QTEST_MAIN(TestLink)
+#include "tst_link.moc"
