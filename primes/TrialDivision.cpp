@@ -48,39 +48,99 @@ std::uint32_t LastDivisor(std::uint32_t n)
 
 } // namespace
 
-// Divides in double precision, eight divisors at a time, so that the vector
-// unit does the work of the integer divider. This is exact: n < 2^32, so n
-// and d are exact doubles; if d divides n the quotient is an exact integer,
-// and if not, n / d lies at least 1/d from the nearest integer, while the
-// rounding error is at most (n / d) * 2^-53 < 1/d. So the rounded quotient is
-// an integer exactly when d divides n. The quotient is below 2^30, so the
+// Divides in double precision, several divisors at a time, so that the
+// vector unit does the work of the integer divider. This is exact: n < 2^32,
+// so n and d are exact doubles; if d divides n the quotient is an exact
+// integer, and if not, n / d lies at least 1/d from the nearest integer, while
+// the rounding error is at most (n / d) * 2^-53 < 1/d. So the rounded quotient
+// is an integer exactly when d divides n. The quotient is below 2^30, so the
 // truncation through a 32-bit integer is exact too.
 //
-// Eight divisors (four steps of 6) a round; lanes past the last divisor are
-// masked out, and a round stops the walk as soon as one lane divides.
-// Built for plain x86-64 with wider variants picked at run time.
-#if defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__)
-__attribute__((target_clones("avx512f", "avx2", "default")))
-#endif
-bool PassesTrialDivision(std::uint32_t n)
+// Eight divisors (four steps of 6) a round, as vectors of Width lanes; lanes
+// past the last divisor are masked out, and the walk stops after the first
+// round in which one divides.
+namespace {
+
+template <int Width>
+struct Lanes {
+    typedef double Doubles __attribute__((vector_size(8 * Width)));
+    typedef std::int32_t Ints __attribute__((vector_size(4 * Width)));
+    typedef std::int64_t Mask __attribute__((vector_size(8 * Width)));
+};
+
+constexpr int RoundSize = 8;
+
+template <int Width>
+[[gnu::always_inline]] inline bool Divide(std::uint32_t n, std::uint32_t last)
 {
-    constexpr int Lanes = 8;
-    // Offsets of the divisors 6k-1, 6k+1, 6k+5, 6k+7, ... from 6k-1.
-    constexpr double Offset[Lanes] = {0, 2, 6, 8, 12, 14, 18, 20};
-    const std::uint32_t last = LastDivisor(n);
+    using Doubles = typename Lanes<Width>::Doubles;
+    using Ints = typename Lanes<Width>::Ints;
+    using Mask = typename Lanes<Width>::Mask;
+    constexpr int Vectors = RoundSize / Width;
+    constexpr double Divisors[RoundSize] = {5, 7, 11, 13, 17, 19, 23, 25};
+    Doubles d[Vectors];
+    for (int v = 0; v < Vectors; ++v)
+        for (int i = 0; i < Width; ++i)
+            d[v][i] = Divisors[v * Width + i];
     const double x = n;
     const double lastD = last;
-    for (std::uint32_t first = 5; first <= last; first += 24) {
-        const double base = first;
-        int divides = 0;
-        for (int i = 0; i < Lanes; ++i) {
-            const double d = base + Offset[i];
-            const double q = x / d;
-            const double whole = static_cast<double>(static_cast<std::int32_t>(q));
-            divides |= (q == whole) & (d <= lastD);
+    for (std::uint32_t first = 5; first <= last; first += 3 * RoundSize) {
+        Mask divides = {};
+        for (int v = 0; v < Vectors; ++v) {
+            const Doubles q = x / d[v];
+            const Doubles whole = __builtin_convertvector(__builtin_convertvector(q, Ints), Doubles);
+            divides |= (q == whole) & (d[v] <= lastD);
+            d[v] += 3 * RoundSize;
         }
-        if (divides)
+        std::int64_t any = 0;
+        for (int i = 0; i < Width; ++i)
+            any |= divides[i];
+        if (any)
             return false;
     }
     return true;
+}
+
+// Plain x86-64 has two lanes (SSE2); AVX2, where the processor has it, four.
+// (AVX-512's eight lanes measured slower here than two rounds of four.)
+bool DivideTwoLanes(std::uint32_t n, std::uint32_t last)
+{
+    return Divide<2>(n, last);
+}
+
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] bool DivideFourLanes(std::uint32_t n, std::uint32_t last)
+{
+    return Divide<4>(n, last);
+}
+#endif
+
+using Divider = bool (*)(std::uint32_t, std::uint32_t);
+
+Divider ChooseDivider()
+{
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return DivideFourLanes;
+#endif
+    return DivideTwoLanes;
+}
+
+} // namespace
+
+bool PassesTrialDivisionOn(int lanes, std::uint32_t n)
+{
+#if defined(__x86_64__)
+    if (lanes == 4 && ChooseDivider() == DivideFourLanes)
+        return DivideFourLanes(n, LastDivisor(n));
+#endif
+    (void)lanes;
+    return DivideTwoLanes(n, LastDivisor(n));
+}
+
+bool PassesTrialDivision(std::uint32_t n)
+{
+    static const Divider divide = ChooseDivider();
+    return divide(n, LastDivisor(n));
 }

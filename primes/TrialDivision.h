@@ -10,6 +10,10 @@
 // Returns true for prime.
 bool PassesTrialDivision(std::uint32_t n);
 
+// PassesTrialDivision on a vector unit of `lanes` lanes (2, or 4 where the
+// processor has AVX2), whichever the processor running it would get.
+bool PassesTrialDivisionOn(int lanes, std::uint32_t n);
+
 // The same walk with one integer division per divisor, as plainly as it
 // reads above: the reference that the fast one is checked and timed against.
 bool PassesTrialDivisionPlain(std::uint32_t n);

@@ -22,7 +22,8 @@ private:
                 ++next;
             const bool prime = primes[next] == n;
             const auto c = std::uint32_t(n);
-            if (PassesTrialDivision(c) != prime || PassesTrialDivisionPlain(c) != prime)
+            if (PassesTrialDivision(c) != prime || PassesTrialDivisionPlain(c) != prime ||
+                PassesTrialDivisionOn(2, c) != prime || PassesTrialDivisionOn(4, c) != prime)
                 QFAIL(qPrintable(QStringLiteral("%1: sieve %2, fast %3, plain %4")
                                      .arg(n)
                                      .arg(prime)
@@ -64,6 +65,7 @@ private slots:
                 const bool prime = Oracle::IsPrime(n);
                 QCOMPARE(PassesTrialDivision(std::uint32_t(n)), prime);
                 QCOMPARE(PassesTrialDivisionPlain(std::uint32_t(n)), prime);
+                QCOMPARE(PassesTrialDivisionOn(2, std::uint32_t(n)), prime);
             }
         }
     }
@@ -74,8 +76,10 @@ private slots:
         std::uniform_int_distribution<std::uint32_t> any(2, 0xffffffffu / 6 - 1);
         for (int i = 0; i < 200000; ++i) {
             const std::uint32_t k = any(random);
-            for (std::uint32_t n : {6 * k - 1, 6 * k + 1})
+            for (std::uint32_t n : {6 * k - 1, 6 * k + 1}) {
                 QCOMPARE(PassesTrialDivision(n), PassesTrialDivisionPlain(n));
+                QCOMPARE(PassesTrialDivisionOn(2, n), PassesTrialDivisionPlain(n));
+            }
         }
     }
 };

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: MIT
+// Speed of a batch of primes and of drawing it, each beside a plain
+// reference measured in the same run; the ratios are printed at the end.
+#include "Batch.h"
+#include "CanvasImpl.h"
+#include "Grid.h"
+#include "ListingFixture.h"
+#include "QtConvert.h"
+#include "SysUtils.h"
+#include "TrialDivision.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+// Steps through the candidates 6k+1 and 6k+5 from `start` as the listing
+// does, until 200 primes are found; returns the last.
+template <bool (*Test)(std::uint32_t)>
+std::uint32_t Batch(std::uint32_t start)
+{
+    int found = 0;
+    std::uint32_t n = start, last = 0;
+    if (n < 8) {
+        found = 3;
+        n = 7;
+    } else {
+        n += (const std::uint8_t[]){1, 0, 3, 2, 1, 0}[n % 6];
+    }
+    std::uint8_t step = n % 3 == 1 ? 4 : 2;
+    do {
+        if (Test(n)) {
+            last = n;
+            ++found;
+        }
+        n += step;
+        step = 6 - step;
+    } while (found < 200);
+    return last;
+}
+
+const std::int64_t Starts[] = {2, 1000, 1000000, 100000000, 999900000};
+
+void BM_Batch(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Batch<PassesTrialDivision>(std::uint32_t(state.range(0))));
+}
+
+void BM_BatchReference(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Batch<PassesTrialDivisionPlain>(std::uint32_t(state.range(0))));
+}
+
+// The whole of ShowPrimes: the batch and its drawing into the grid.
+void BM_ShowPrimes(benchmark::State& state)
+{
+    for (auto _ : state) {
+        StartNumber = std::uint32_t(state.range(0));
+        ShowPrimes();
+    }
+}
+
+const std::uint32_t* FirstBatch()
+{
+    static std::uint32_t primes[200];
+    int found = 0;
+    for (std::uint32_t n = 2; found < 200; ++n) {
+        bool prime = true;
+        for (std::uint32_t d = 2; d * d <= n && prime; ++d)
+            prime = n % d != 0;
+        if (prime)
+            primes[found++] = n;
+    }
+    return primes;
+}
+
+void BM_Draw(benchmark::State& state)
+{
+    const std::uint32_t* primes = FirstBatch();
+    for (auto _ : state) {
+        ClearGrid();
+        for (int i = 0; i < 200; ++i)
+            DrawPrime(primes[i], std::uint8_t(i));
+        Form1->PaintBox1->Canvas->Internals().Release();
+    }
+}
+
+// The same picture drawn the plain way: one measured drawText a number.
+void BM_DrawReference(benchmark::State& state)
+{
+    const std::uint32_t* primes = FirstBatch();
+    QImage image(800, 500, QImage::Format_RGB32);
+    const QFont font = ToQFont(TFontData{"Courier New", 16, {}, ANSI_CHARSET, clWindowText});
+    const QColor bands[2] = {QColor(240, 240, 224), QColor(255, 255, 224)};
+    for (auto _ : state) {
+        QPainter painter(&image);
+        for (int row = 0; row < 25; ++row)
+            painter.fillRect(0, row * 20, 800, 20, bands[row % 2]);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const QFontMetrics metrics(font);
+        for (int i = 0; i < 200; ++i) {
+            const QString text = QString::number(primes[i]);
+            const int width = metrics.horizontalAdvance(text);
+            painter.drawText(QPoint(((i & 7) + 1) * 100 - width - 5, (i >> 3) * 20 + metrics.ascent()),
+                             text);
+        }
+    }
+}
+
+// Collects each benchmark's time per iteration for the ratios.
+class Reporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+    }
+};
+
+} // namespace
+
+BENCHMARK(BM_Batch)->ArgName("start")->Arg(2)->Arg(1000)->Arg(1000000)->Arg(100000000)->Arg(999900000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BatchReference)->ArgName("start")->Arg(2)->Arg(1000)->Arg(1000000)->Arg(100000000)
+    ->Arg(999900000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowPrimes)->ArgName("start")->Arg(2)->Arg(999900000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Draw)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawReference)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TApplication application(argc, argv);
+    auto form = NewListingForm();
+
+    benchmark::Initialize(&argc, argv);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    auto ratio = [&](const std::string& fast, const std::string& plain) {
+        if (reporter.seconds.count(fast) && reporter.seconds.count(plain))
+            std::printf("%-28s %8.1f us  %-34s %8.1f us  ratio %.2f\n", fast.c_str(),
+                        reporter.seconds[fast] * 1e6, plain.c_str(), reporter.seconds[plain] * 1e6,
+                        reporter.seconds[fast] / reporter.seconds[plain]);
+    };
+    std::printf("\nRatios (this run):\n");
+    for (std::int64_t start : Starts)
+        ratio("BM_Batch/start:" + std::to_string(start),
+              "BM_BatchReference/start:" + std::to_string(start));
+    ratio("BM_Draw", "BM_DrawReference");
+    return 0;
+}
