@@ -64,7 +64,16 @@ std::vector<std::uint32_t> PrimesBetween(std::uint64_t from, std::uint64_t to)
 
 bool IsPrime(std::uint64_t n)
 {
-    return n >= 2 && PrimesFrom(n, 1).front() == n;
+    if (n < 2)
+        return false;
+    // Division by the sieved primes up to the square root.
+    for (std::uint32_t p : SmallPrimes()) {
+        if (std::uint64_t(p) * p > n)
+            return true;
+        if (n % p == 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace Oracle

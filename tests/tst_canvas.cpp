@@ -113,6 +113,26 @@ private slots:
         }
     }
 
+    // The window's faces resolve to metric-compatible free faces (Debian's
+    // fonts-liberation), so that text takes the room it was designed for.
+    void facesResolve_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("resolved");
+        QTest::newRow("grid") << "Courier New" << "Liberation Mono";
+        QTest::newRow("buttons, box and link") << "Arial" << "Liberation Sans";
+        QTest::newRow("window") << "MS Sans Serif" << "Liberation Sans";
+    }
+    void facesResolve()
+    {
+        QFETCH(QString, face);
+        QFETCH(QString, resolved);
+        TFontData data;
+        data.Name = face.toStdString();
+        QCOMPARE(QFontInfo(ToQFont(data)).family(), resolved);
+        QCOMPARE(QFontInfo(ToQFont(data)).pixelSize(), data.Height);
+    }
+
     void textCellOfASolidBrushIsFilled()
     {
         Clear();

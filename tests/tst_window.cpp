@@ -6,6 +6,7 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -178,7 +179,9 @@ private slots:
         QFETCH(quint32, startNumber);
         Support::MessageWatcher messages;
         int repaintsWhileOpen = 0;
-        messages.onOpen = [&](QMessageBox*) {
+        QPoint boxCentre;
+        messages.onOpen = [&](QMessageBox* open) {
+            boxCentre = open->frameGeometry().center();
             for (; repaintsWhileOpen < 3; ++repaintsWhileOpen)
                 Support::Repaint(*form_);
             QCoreApplication::processEvents();
@@ -198,6 +201,10 @@ private slots:
         QCOMPARE(messages.seen[0].title, QStringLiteral("tst_window"));
         QCOMPARE(StartNumber, startNumber);
         QVERIFY(AllBands(Support::Surface(form_->PaintBox1)));
+        // Centred on the screen.
+        const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
+        QVERIFY2((boxCentre - screenCentre).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(boxCentre.x()).arg(boxCentre.y())));
 
         // Once dismissed, a further repaint reports again.
         Support::Repaint(*form_);
