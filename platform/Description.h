@@ -29,6 +29,7 @@ struct TControlDescription {
     bool Transparent = false;     // images: the bottom-left pixel's colour is not drawn
     int MaxLength = 0;            // edits; 0 is no limit
     const char* Picture = nullptr; // images: a picture built into the program
+    const char* AccessibleName = nullptr; // for assistive technology; a caption serves by default
 };
 
 struct TFormDescription {

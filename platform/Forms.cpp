@@ -267,6 +267,8 @@ void TForm::ReadDescription(const TFormDescription& d)
             control->Width = c.Width;
             control->Height = c.Height;
         }
+        if (c.AccessibleName)
+            control->Widget()->setAccessibleName(QString::fromUtf8(c.AccessibleName));
         if (auto* win = dynamic_cast<TWinControl*>(control.get())) {
             win->TabOrder = c.TabOrder;
             win->TabStop = c.TabStop;

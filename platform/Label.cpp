@@ -70,6 +70,7 @@ TLabel::TLabel(QWidget* parent)
     : TControl(new LabelWidget(parent, *this)), Caption([this] { return caption_; },
                                                         [this](const String& v) {
                                                             caption_ = v;
+                                                            Widget()->setAccessibleName(ToQString(v));
                                                             AdjustSize();
                                                             Widget()->update();
                                                         })

@@ -3,6 +3,9 @@
 
 #include "CanvasImpl.h"
 #include "MessageBoxes.h"
+#include "PaintBoxAccessible.h"
+
+#include <QAccessible>
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -17,11 +20,27 @@ void PaintBoxWidget::ConnectCanvas()
     TCanvas::Impl& canvas = box_.Canvas->Internals();
     canvas.recordTexts = true;
     canvas.damaged = [this](const QRect& rect) {
-        if (!inPaint_) {
-            drawnOutsidePaint_ += rect;
-            update(rect);
+        if (inPaint_)
+            return;
+        drawnOutsidePaint_ += rect;
+        if (!showQueued_) {
+            showQueued_ = true;
+            QMetaObject::invokeMethod(this, [this] { ShowDrawing(); }, Qt::QueuedConnection);
         }
     };
+}
+
+// What a handler drew outside a repaint is shown once the handler is done,
+// by a repaint of our own that shows the surface without running OnPaint.
+void PaintBoxWidget::ShowDrawing()
+{
+    showQueued_ = false;
+    const QRegion drawn = std::exchange(drawnOutsidePaint_, QRegion());
+    if (drawn.isEmpty() || !isVisible())
+        return;
+    showingDrawing_ = true;
+    repaint(drawn);
+    showingDrawing_ = false;
 }
 
 void PaintBoxWidget::Allocate()
@@ -44,15 +63,14 @@ void PaintBoxWidget::resizeEvent(QResizeEvent*)
     Allocate();
 }
 
-void PaintBoxWidget::paintEvent(QPaintEvent* event)
+void PaintBoxWidget::paintEvent(QPaintEvent*)
 {
     Allocate();
     TCanvas::Impl& canvas = box_.Canvas->Internals();
-    // A request that only shows what a handler drew needs no OnPaint; any
-    // other comes from the desktop and repaints the area.
-    const bool onlyShowDrawing = drawnOutsidePaint_.contains(event->region().boundingRect());
-    drawnOutsidePaint_ = QRegion();
-    if (!onlyShowDrawing) {
+    // Our own request only shows what a handler drew; any other comes from
+    // the desktop and repaints the area, which also shows that drawing.
+    if (!showingDrawing_) {
+        drawnOutsidePaint_ = QRegion();
         box_.Canvas->Font->Assign(*box_.Font);
         inPaint_ = true;
         {
@@ -67,12 +85,17 @@ void PaintBoxWidget::paintEvent(QPaintEvent* event)
     canvas.Release();
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), surface_);
+    if (gridRows > 0 && QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::VisibleDataChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 TPaintBox::TPaintBox(QWidget* parent)
     : TControl(new PaintBoxWidget(parent, *this)), Canvas(new TCanvas), canvas_(Canvas)
 {
     static_cast<PaintBoxWidget*>(Widget())->ConnectCanvas();
+    InstallPaintBoxAccessibility();
 }
 
 TPaintBox::~TPaintBox()
@@ -86,4 +109,5 @@ void TPaintBox::SetAccessibleGrid(int rows, int columns)
     auto* widget = static_cast<PaintBoxWidget*>(Widget());
     widget->gridRows = rows;
     widget->gridColumns = columns;
+
 }

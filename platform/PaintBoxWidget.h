@@ -26,9 +26,12 @@ protected:
 
 private:
     void Allocate();
+    void ShowDrawing();
     TPaintBox& box_;
     QImage surface_;
     // Areas drawn outside OnPaint, waiting to be shown.
     QRegion drawnOutsidePaint_;
     bool inPaint_ = false;
+    bool showQueued_ = false;
+    bool showingDrawing_ = false;
 };

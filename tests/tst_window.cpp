@@ -211,6 +211,31 @@ private slots:
         QTRY_COMPARE(messages.seen.size(), 2);
     }
 
+    // A click draws the next batch straight onto the screen: the grid area's
+    // repaint handler does not run for it, and the drawing stays.
+    void drawingOutsideARepaintStays()
+    {
+        int repaints = 0;
+        TNotifyEvent handler = form_->PaintBox1->OnPaint;
+        form_->PaintBox1->OnPaint = [&](TObject* sender) {
+            ++repaints;
+            handler(sender);
+        };
+        form_->BitBtn2->Click();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(repaints, 0);
+        QCOMPARE(GridCells(form_->PaintBox1), Support::Expected(Oracle::PrimesFrom(1224, 200)));
+        QWidget* window = form_->Widget();
+        const QImage onScreen =
+            window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(onScreen.copy(143, 10, 800, 500), Support::Surface(form_->PaintBox1));
+        // A repaint from the desktop runs the handler, from the box.
+        Support::Repaint(*form_);
+        QCOMPARE(repaints, 1);
+        QCOMPARE(GridCells(form_->PaintBox1).first(), QStringLiteral("1229"));
+    }
+
     void noFocusAtStart()
     {
         QWidget* focus = QApplication::focusWidget();

@@ -17,6 +17,7 @@ TForm1::TForm1()
     Label1 = Find<TLabel>("Label1");
     Image1 = Find<TImage>("Image1");
     Label2 = Find<TLabel>("Label2");
+    PaintBox1->SetAccessibleGrid(GridRows, GridColumns);
 
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnPaint = [this](TObject* s) { FormPaint(s); };
@@ -44,7 +45,6 @@ void TForm1::FormCreate(TObject*)
     Width = PaintBox1->Left + PaintBox1->Width + 20;
     ClientHeight = PaintBox1->Top + PaintBox1->Height + 20;
     BitBtn1->Top = PaintBox1->Top + PaintBox1->Height - BitBtn1->Height;
-    PaintBox1->SetAccessibleGrid(GridRows, GridColumns);
 }
 
 // A frame two pixels wide right around the grid area: black along the top

@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: MIT
+#include "PaintBoxAccessible.h"
+
+#include "CanvasImpl.h"
+#include "PaintBoxWidget.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
+
+namespace {
+
+class GridAccessible;
+
+// One cell of the grid: its text is the number drawn in it now.
+class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+public:
+    CellAccessible(GridAccessible* table, int row, int column) : table_(table), row_(row), column_(column)
+    {
+    }
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this)
+                                                        : nullptr;
+    }
+
+    bool isSelected() const override { return false; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return column_; }
+    int rowIndex() const override { return row_; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override;
+
+private:
+    GridAccessible* table_;
+    int row_, column_;
+};
+
+class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit GridAccessible(PaintBoxWidget* widget) : QAccessibleWidget(widget, QAccessible::Table) {}
+    ~GridAccessible() override
+    {
+        for (QAccessible::Id id : std::as_const(cellIds_))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    PaintBoxWidget* Grid() const { return static_cast<PaintBoxWidget*>(widget()); }
+
+    // The text drawn in a cell now: the texts whose centre lies in it.
+    QString CellText(int row, int column) const
+    {
+        const PaintBoxWidget* grid = Grid();
+        const QRect cell = CellRect(row, column);
+        QStringList texts;
+        for (const TextRun& run : grid->Box().Canvas->Internals().texts)
+            if (cell.contains(run.rect.center()))
+                texts << run.text;
+        return texts.join(QLatin1Char(' '));
+    }
+    QRect CellRect(int row, int column) const
+    {
+        const PaintBoxWidget* grid = Grid();
+        const int w = grid->width() / std::max(1, grid->gridColumns);
+        const int h = grid->height() / std::max(1, grid->gridRows);
+        return QRect(column * w, row * h, w, h);
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    int childCount() const override { return rowCount() * columnCount(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        return cellAt(index / columnCount(), index % columnCount());
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (const auto* cell = dynamic_cast<const CellAccessible*>(child))
+            return cell->rowIndex() * columnCount() + cell->columnIndex();
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
+        for (int i = 0; i < childCount(); ++i)
+            if (CellRect(i / columnCount(), i % columnCount()).contains(at))
+                return child(i);
+        return nullptr;
+    }
+
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override
+    {
+        if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+            return nullptr;
+        const int index = row * columnCount() + column;
+        auto found = cellIds_.constFind(index);
+        if (found != cellIds_.constEnd())
+            return QAccessible::accessibleInterface(*found);
+        auto* cell = new CellAccessible(const_cast<GridAccessible*>(this), row, column);
+        cellIds_.insert(index, QAccessible::registerAccessibleInterface(cell));
+        return cell;
+    }
+    int selectedCellCount() const override { return 0; }
+    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
+    QString columnDescription(int) const override { return {}; }
+    int columnCount() const override { return Grid()->gridColumns; }
+    int rowCount() const override { return Grid()->gridRows; }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    mutable QHash<int, QAccessible::Id> cellIds_;
+};
+
+bool CellAccessible::isValid() const
+{
+    return table_->isValid();
+}
+QWindow* CellAccessible::window() const
+{
+    return table_->window();
+}
+QAccessibleInterface* CellAccessible::parent() const
+{
+    return table_;
+}
+QAccessibleInterface* CellAccessible::table() const
+{
+    return table_;
+}
+QString CellAccessible::text(QAccessible::Text t) const
+{
+    return t == QAccessible::Name || t == QAccessible::Value ? table_->CellText(row_, column_) : QString();
+}
+QRect CellAccessible::rect() const
+{
+    const QRect local = table_->CellRect(row_, column_);
+    return QRect(table_->Grid()->mapToGlobal(local.topLeft()), local.size());
+}
+
+QAccessibleInterface* Factory(const QString&, QObject* object)
+{
+    // Every grid area: one whose grid is not set yet is an empty table.
+    if (auto* grid = dynamic_cast<PaintBoxWidget*>(object))
+        return new GridAccessible(grid);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallPaintBoxAccessibility()
+{
+    static bool installed = false;
+    if (!installed) {
+        QAccessible::installFactory(Factory);
+        installed = true;
+    }
+}
