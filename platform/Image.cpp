@@ -3,6 +3,8 @@
 
 #include "QtConvert.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -41,10 +43,19 @@ private:
     TImage& image_;
 };
 
+QAccessibleInterface* ImageAccessibleFactory(const QString&, QObject* object)
+{
+    if (auto* widget = dynamic_cast<ImageWidget*>(object))
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    return nullptr;
+}
+
 } // namespace
 
 TImage::TImage(QWidget* parent) : TControl(new ImageWidget(parent, *this))
 {
+    static const bool installed = (QAccessible::installFactory(ImageAccessibleFactory), true);
+    (void)installed;
     AutoSize.SetOnChange([this] {
         auto* widget = static_cast<ImageWidget*>(Widget());
         if (AutoSize && !widget->picture.isNull())

@@ -4,6 +4,8 @@
 #include "MouseState.h"
 #include "QtConvert.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +16,7 @@ namespace {
 class LabelWidget : public QWidget {
 public:
     LabelWidget(QWidget* parent, TLabel& label) : QWidget(parent), label_(label) {}
+    TLabel& Label() const { return label_; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -64,6 +67,39 @@ private:
     bool pressed_ = false;
 };
 
+// A label is static text to assistive technology; one that can be clicked
+// is a link, with the click as its action.
+class LabelAccessible : public QAccessibleWidget {
+public:
+    LabelAccessible(QWidget* widget, TLabel& label)
+        : QAccessibleWidget(widget, label.OnClick ? QAccessible::Link : QAccessible::StaticText), label_(label)
+    {
+    }
+    QAccessible::Role role() const override
+    {
+        return label_.OnClick ? QAccessible::Link : QAccessible::StaticText;
+    }
+    QStringList actionNames() const override
+    {
+        return label_.OnClick ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && label_.OnClick)
+            Dispatch([this] { label_.OnClick(&label_); });
+    }
+
+private:
+    TLabel& label_;
+};
+
+QAccessibleInterface* LabelAccessibleFactory(const QString&, QObject* object)
+{
+    if (auto* widget = dynamic_cast<LabelWidget*>(object))
+        return new LabelAccessible(widget, widget->Label());
+    return nullptr;
+}
+
 } // namespace
 
 TLabel::TLabel(QWidget* parent)
@@ -76,6 +112,8 @@ TLabel::TLabel(QWidget* parent)
                                                         })
 {
     AutoSize.SetOnChange([this] { AdjustSize(); });
+    static const bool installed = (QAccessible::installFactory(LabelAccessibleFactory), true);
+    (void)installed;
 }
 
 void TLabel::AdjustSize()

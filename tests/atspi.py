@@ -1,0 +1,115 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""Reads the real window as a screen reader does, over the desktop's
+accessibility bus (AT-SPI), and compares the grid with a sieve.
+
+Run inside a D-Bus session of its own: dbus-run-session -- atspi.py PROGRAM HOST
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+PROGRAM, HOST = sys.argv[1], sys.argv[2]
+failures, checks = [], [0]
+
+
+def check(ok, what):
+    checks[0] += 1
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+
+
+def primes_from(start, count):
+    limit = 20000
+    sieve = [True] * limit
+    sieve[0] = sieve[1] = False
+    for i in range(2, int(limit ** 0.5) + 1):
+        if sieve[i]:
+            sieve[i * i::i] = [False] * len(sieve[i * i::i])
+    return [n for n in range(start, limit) if sieve[n]][:count]
+
+
+def find(node, role, depth=0):
+    if node.getRoleName() == role:
+        yield node
+    if depth < 6:
+        for child in node:
+            yield from find(child, role, depth + 1)
+
+
+def wait_for_app(name, seconds=20):
+    end = time.time() + seconds
+    while time.time() < end:
+        for app in pyatspi.Registry.getDesktop(0):
+            if app is not None and app.name == name:
+                return app
+        time.sleep(0.2)
+    return None
+
+
+def read_table(table):
+    t = table.queryTable()
+    return [[t.getAccessibleAt(r, c).name for c in range(t.nColumns)] for r in range(t.nRows)]
+
+
+def main():
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24",
+                               "-nolisten", "tcp"], pass_fds=(write,),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    display = b""
+    while not display.endswith(b"\n"):
+        display += os.read(read, 16)
+    tmp = tempfile.TemporaryDirectory()
+    env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    env.update(DISPLAY=":" + display.decode().strip(), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               XDG_RUNTIME_DIR=tmp.name)
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(0.5)
+    program = subprocess.Popen([PROGRAM], env=env)
+    try:
+        app = wait_for_app("priemgetallen")
+        check(app is not None, "the program is on the accessibility bus")
+        if app is None:
+            return 1
+        time.sleep(0.5)
+        tables = list(find(app, "table"))
+        check(len(tables) == 1, "one table")
+        table = tables[0]
+        t = table.queryTable()
+        check((t.nRows, t.nColumns) == (25, 8), "25 rows of 8 columns (%d, %d)" % (t.nRows, t.nColumns))
+        cells = [name for row in read_table(table) for name in row]
+        expected = [str(p) for p in primes_from(2, 200)]
+        check(cells == expected, "the grid reads the primes from 2 to 1223 (%s ... %s)" % (cells[0], cells[-1]))
+
+        buttons = {b.name: b for b in find(app, "push button")}
+        check(sorted(buttons) == ["herstarten", "volgende"], "the buttons by name %r" % sorted(buttons))
+        texts = [x.name for x in find(app, "text")]
+        check(texts == ["startnummer"], "the number box by name %r" % texts)
+        links = [x.name for x in find(app, "link")]
+        check(links == [HOST], "the web link by its caption %r" % links)
+
+        action = buttons["volgende"].queryAction()
+        action.doAction(0)
+        time.sleep(0.5)
+        cells = [name for row in read_table(table) for name in row]
+        expected = [str(p) for p in primes_from(1224, 200)]
+        check(cells == expected, "after volgende the grid reads the next 200 (%s ... %s)" % (cells[0], cells[-1]))
+    finally:
+        program.terminate()
+        program.wait(timeout=10)
+        bus.terminate()
+        server.terminate()
+    print("%d passed, %d failed" % (checks[0] - len(failures), len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
