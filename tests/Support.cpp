@@ -57,8 +57,24 @@ QImage Surface(TPaintBox* box)
     return image.devicePixelRatio() == 1 ? image : image.scaled(box->Width, box->Height);
 }
 
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// Qt's offscreen platform warns each time a message box shows itself.
+void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    previousHandler(type, context, message);
+}
+
+} // namespace
+
 MessageWatcher::MessageWatcher(bool close) : close_(close)
 {
+    static const bool quiet = (previousHandler = qInstallMessageHandler(QuietOffscreen), true);
+    (void)quiet;
     connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
     timer_.start(5);
 }

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+#include "CanvasImpl.h"
+#include "PaintBoxWidget.h"
+#include "QtConvert.h"
+#include "Support.h"
+#include "Unit1.h"
+
+#include <QPainter>
+#include <QTest>
+
+// Runs at a device pixel ratio of 2 (QT_SCALE_FACTOR=2, set by CTest): the
+// layout keeps its sizes in logical pixels, and the grid is drawn at device
+// resolution.
+class TestHiDpi : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TApplication> application_;
+    std::unique_ptr<TForm1> form_;
+
+    const QImage& Surface() const
+    {
+        return static_cast<PaintBoxWidget*>(form_->PaintBox1->Widget())->Surface();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        static int argc = 1;
+        static char name[] = "tst_hidpi";
+        static char* argv[] = {name, nullptr};
+        application_ = std::make_unique<TApplication>(argc, argv);
+        form_ = Support::NewWindow();
+        QCOMPARE(form_->Widget()->devicePixelRatioF(), 2.0);
+    }
+    void cleanupTestCase()
+    {
+        form_.reset();
+        application_.reset();
+    }
+
+    void layoutInLogicalPixels()
+    {
+        QCOMPARE(form_->PaintBox1->Widget()->geometry(), QRect(143, 10, 800, 500));
+        QCOMPARE(form_->ClientHeight(), 530);
+        QCOMPARE(form_->BitBtn1->Widget()->geometry(), QRect(8, 477, 105, 33));
+    }
+
+    void gridDrawnAtDeviceResolution()
+    {
+        const QImage& surface = Surface();
+        QCOMPARE(surface.size(), QSize(1600, 1000));
+        QCOMPARE(surface.devicePixelRatio(), 2.0);
+
+        // The same picture drawn by Qt at the same ratio, text by drawText.
+        QImage expected(1600, 1000, QImage::Format_RGB32);
+        expected.setDevicePixelRatio(2);
+        {
+            QPainter painter(&expected);
+            for (int row = 0; row < 25; ++row)
+                painter.fillRect(0, row * 20, 800, 20,
+                                 row % 2 == 0 ? QColor(240, 240, 224) : QColor(255, 255, 224));
+            const QFont font = ToQFont(TFontData{"Courier New", 16, {}, ANSI_CHARSET, clWindowText});
+            const QFontMetrics metrics(font);
+            painter.setFont(font);
+            painter.setPen(ToQColor(clWindowText));
+            const QStringList cells = Support::GridCells(form_->PaintBox1);
+            for (int i = 0; i < 200; ++i) {
+                const int width = metrics.horizontalAdvance(cells[i]);
+                painter.drawText(QPoint((i % 8 + 1) * 100 - width - 5, (i / 8) * 20 + metrics.ascent()),
+                                 cells[i]);
+            }
+        }
+        QCOMPARE(surface, expected);
+
+        // Not scaled up from a low-resolution picture: within the text, many
+        // 2 by 2 blocks of device pixels are not of one colour.
+        int mixedBlocks = 0;
+        for (int y = 0; y < 40; y += 2)
+            for (int x = 0; x < 200; x += 2) {
+                const QRgb p = surface.pixel(x, y);
+                mixedBlocks += surface.pixel(x + 1, y) != p || surface.pixel(x, y + 1) != p ||
+                               surface.pixel(x + 1, y + 1) != p;
+            }
+        QVERIFY2(mixedBlocks > 20, qPrintable(QString::number(mixedBlocks)));
+    }
+
+    void frameTwoLogicalPixelsWide()
+    {
+        const QImage image = form_->Widget()->grab().toImage();
+        QCOMPARE(image.size(), QSize(form_->Widget()->width() * 2, 530 * 2));
+        // Device pixels 16 to 19 down the middle of the top edge are black
+        // (logical rows 8 and 9), 20 is the first band.
+        const int x = 2 * 500;
+        for (int y = 16; y < 20; ++y)
+            QCOMPARE(image.pixel(x, y), qRgb(0, 0, 0));
+        QVERIFY(image.pixel(x, 15) != qRgb(0, 0, 0));
+        QCOMPARE(image.pixel(x, 20), qRgb(240, 240, 224));
+        for (int y = 2 * 510; y < 2 * 512; ++y)
+            QCOMPARE(image.pixel(x, y), qRgb(112, 112, 112));
+    }
+};
+
+QTEST_MAIN(TestHiDpi)
+#include "tst_hidpi.moc"
