@@ -4,15 +4,18 @@
 #include "Batch.h"
 #include "CanvasImpl.h"
 #include "Grid.h"
-#include "ListingFixture.h"
 #include "QtConvert.h"
+#include "Startup.h"
 #include "SysUtils.h"
 #include "TrialDivision.h"
+#include "Unit1.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -114,6 +117,32 @@ void BM_DrawReference(benchmark::State& state)
     }
 }
 
+// From a click on "volgende" to the grid area drawn on the window's surface.
+void BM_ClickToDrawn(benchmark::State& state)
+{
+    auto* form = static_cast<TForm1*>(Form1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        StartNumber = std::uint32_t(state.range(0));
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        form->BitBtn2->Click();
+        QCoreApplication::processEvents();
+    }
+}
+
+// Start of a process to its first drawn grid, beside a minimal Qt window
+// with one button from start to its first paint; both on Qt's offscreen
+// platform, each a fresh process a run.
+void BM_StartToFirstGrid(benchmark::State& state)
+{
+    StartupRun(state, "program");
+}
+void BM_StartToFirstPaintMinimal(benchmark::State& state)
+{
+    StartupRun(state, "minimal");
+}
+
 // Collects each benchmark's time per iteration for the ratios.
 class Reporter : public benchmark::ConsoleReporter {
 public:
@@ -123,7 +152,9 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+                seconds[run.run_name.function_name +
+                        (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
+                    run.real_accumulated_time / double(run.iterations);
     }
 };
 
@@ -136,20 +167,34 @@ BENCHMARK(BM_BatchReference)->ArgName("start")->Arg(2)->Arg(1000)->Arg(1000000)-
 BENCHMARK(BM_ShowPrimes)->ArgName("start")->Arg(2)->Arg(999900000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Draw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawReference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClickToDrawn)->ArgName("start")->Arg(2)->Arg(999895697)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StartToFirstGrid)->Unit(benchmark::kMillisecond)->Iterations(30)->UseManualTime();
+BENCHMARK(BM_StartToFirstPaintMinimal)->Unit(benchmark::kMillisecond)->Iterations(30)->UseManualTime();
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        static char runtime[] = "/tmp/priemgetallen-bench-XXXXXX";
+        if (mkdtemp(runtime))
+            qputenv("XDG_RUNTIME_DIR", runtime);
+    }
+    if (argc == 2 && std::strncmp(argv[1], "--startup=", 10) == 0)
+        return StartupChild(argc, argv, argv[1] + 10);
+
     TApplication application(argc, argv);
-    auto form = NewListingForm();
+    Application->Initialize();
+    Application->CreateForm<TForm1>(Form1);
+    Form1->Show();
+    QCoreApplication::processEvents();
 
     benchmark::Initialize(&argc, argv);
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
+    reporter.seconds["3 ms budget"] = 3e-3;
+    reporter.seconds["1 ms budget"] = 1e-3;
     auto ratio = [&](const std::string& fast, const std::string& plain) {
         if (reporter.seconds.count(fast) && reporter.seconds.count(plain))
             std::printf("%-28s %8.1f us  %-34s %8.1f us  ratio %.2f\n", fast.c_str(),
@@ -161,5 +206,9 @@ int main(int argc, char** argv)
         ratio("BM_Batch/start:" + std::to_string(start),
               "BM_BatchReference/start:" + std::to_string(start));
     ratio("BM_Draw", "BM_DrawReference");
+    ratio("BM_ClickToDrawn/start:999895697", "3 ms budget");
+    ratio("BM_ClickToDrawn/start:2", "1 ms budget");
+    ratio("BM_StartToFirstGrid", "BM_StartToFirstPaintMinimal");
+    StartupMemoryRatio();
     return 0;
 }

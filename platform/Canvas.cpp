@@ -3,6 +3,8 @@
 
 #include "QtConvert.h"
 
+#include <QTextLayout>
+
 TCanvas::TCanvas()
     : Brush(new TBrush), Pen(new TPen), Font(new TFont), brush_(Brush), pen_(Pen), font_(Font),
       d_(std::make_unique<Impl>(*this))
@@ -34,10 +36,17 @@ void TCanvas::Impl::RebuildFont()
 {
     font = ToQFont(canvas.Font->Data());
     metrics.emplace(*font);
-    rawFont = QRawFont::fromFont(*font);
+    // The glyphs of the digits as Qt's own text layout finds them, with the
+    // font engine it already has for this font.
+    const QString digits = QStringLiteral("0123456789");
+    QTextLayout layout(digits, *font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    rawFont = runs.size() == 1 ? runs.first().rawFont() : QRawFont();
     digitsUsable = false;
     if (rawFont.isValid()) {
-        const QString digits = QStringLiteral("0123456789");
         const QList<quint32> glyphs = rawFont.glyphIndexesForString(digits);
         if (glyphs.size() == 10) {
             const QList<QPointF> advances = rawFont.advancesForGlyphIndexes(glyphs);

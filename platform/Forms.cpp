@@ -248,6 +248,11 @@ void TForm::ReadDescription(const TFormDescription& d)
     Position = d.Position;
     Color = d.Color;
     Font->Assign(d.Font);
+    // The main form's font is the application's: message boxes and any
+    // control without a font of its own take it, and no other face is
+    // loaded for them.
+    if (!Application || !Application->MainForm() || Application->MainForm() == this)
+        QApplication::setFont(ToQFont(d.Font));
     widget_->move(d.Left, d.Top);
     if (d.BorderStyle == bsSingle)
         widget_->SetClientSize(d.ClientWidth, d.ClientHeight);

@@ -3,7 +3,8 @@
 
 #include <QGuiApplication>
 #include <QPalette>
-#include <mutex>
+#include <QFontDatabase>
+#include <QHash>
 
 QColor ToQColor(TColor color)
 {
@@ -20,21 +21,39 @@ QColor ToQColor(TColor color)
     return QColor((color >> 16) & 0xff, (color >> 8) & 0xff, color & 0xff);
 }
 
-static void AddFaceSubstitutes()
+// The faces the window was designed with, mapped to metric-compatible free
+// faces, the first of them that the desktop has; a face it has itself is
+// taken as it is. Resolved here once a face, since a face name that the
+// font database does not know sends Qt through fontconfig's fallback lists.
+static QString Face(const String& name)
 {
-    // The faces the window was designed with, mapped to metric-compatible
-    // free faces where the desktop has them.
-    QFont::insertSubstitutions("Courier New", {"Liberation Mono", "Cousine", "DejaVu Sans Mono"});
-    QFont::insertSubstitutions("Arial", {"Liberation Sans", "Arimo", "DejaVu Sans"});
-    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Arimo", "DejaVu Sans"});
+    static QHash<String, QString> resolved;
+    static const QHash<QString, QStringList> substitutes = {
+        {QStringLiteral("Courier New"), {"Liberation Mono", "Cousine", "DejaVu Sans Mono"}},
+        {QStringLiteral("Arial"), {"Liberation Sans", "Arimo", "DejaVu Sans"}},
+        {QStringLiteral("MS Sans Serif"), {"Liberation Sans", "Arimo", "DejaVu Sans"}},
+    };
+    auto found = resolved.constFind(name);
+    if (found != resolved.constEnd())
+        return *found;
+    // families() lists what is installed; hasFamily() would ask fontconfig
+    // to resolve aliases, which costs as much as loading the font.
+    const QStringList installed = QFontDatabase::families();
+    const QString face = ToQString(name);
+    QString result = face;
+    if (!installed.contains(face))
+        for (const QString& candidate : substitutes.value(face))
+            if (installed.contains(candidate)) {
+                result = candidate;
+                break;
+            }
+    resolved.insert(name, result);
+    return result;
 }
 
 QFont ToQFont(const TFontData& data)
 {
-    static std::once_flag substitutes;
-    std::call_once(substitutes, AddFaceSubstitutes);
-
-    QFont font(ToQString(data.Name));
+    QFont font(Face(data.Name));
     font.setPixelSize(data.Height);
     font.setBold(data.Style.Contains(fsBold));
     font.setItalic(data.Style.Contains(fsItalic));
@@ -43,5 +62,9 @@ QFont ToQFont(const TFontData& data)
     // for: numbers of one length then have the same width, and right-aligned
     // numbers share their right edge to the pixel.
     font.setHintingPreference(QFont::PreferFullHinting);
+    // The program's own texts are Latin, which these faces have: no other
+    // faces are looked up to fill gaps (that lookup is the larger part of
+    // loading a font). Controls that take any text, the number box, merge.
+    font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
