@@ -112,7 +112,10 @@ TEdit::TEdit(QWidget* parent)
 void TEdit::FontChanged()
 {
     QWidget* widget = Widget();
-    widget->setFont(ToQFont(Font->Data()));
+    QFont font = ToQFont(Font->Data());
+    // Whatever is pasted is shown as it is, from other faces if need be.
+    font.setStyleStrategy(QFont::PreferDefault);
+    widget->setFont(font);
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Text, ToQColor(Font->Color));
     widget->setPalette(palette);

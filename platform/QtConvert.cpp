@@ -64,7 +64,8 @@ QFont ToQFont(const TFontData& data)
     font.setHintingPreference(QFont::PreferFullHinting);
     // The program's own texts are Latin, which these faces have: no other
     // faces are looked up to fill gaps (that lookup is the larger part of
-    // loading a font). Controls that take any text, the number box, merge.
+    // loading a font). The number box, which takes any text, asks for
+    // merging itself.
     font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
