@@ -113,6 +113,50 @@ def send_close(display, window):
     x11.XCloseDisplay(dpy)
 
 
+def with_window_manager(bare):
+    """Under a window manager the outer width, frame included, is 963, and
+    the window is centred with its outer size."""
+    server, display = start_xvfb()
+    tmp = tempfile.TemporaryDirectory()
+    env = dict(bare, DISPLAY=display, XDG_RUNTIME_DIR=tmp.name, HOME=tmp.name)
+    screen = Screen(env)
+    manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(1)
+    program = subprocess.Popen([PROGRAM], env=env)
+    try:
+        window = int(screen.run("xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                "^200 priemgetallen$").split()[0])
+        extents = None
+        for _ in range(50):
+            out = screen.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS").decode()
+            if "=" in out:
+                extents = [int(v) for v in out.split("=")[1].split(",")]
+                break
+            time.sleep(0.1)
+        time.sleep(0.5)
+        check(extents is not None, "the window manager frames the window %r" % extents)
+        if extents:
+            left, right, top, bottom = extents
+            info = screen.run("xwininfo", "-id", str(window)).decode()
+            value = {k.strip(): v.strip() for k, v in
+                     (line.split(":", 1) for line in info.splitlines() if ":" in line)}
+            width, height = int(value["Width"]), int(value["Height"])
+            x, y = int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"])
+            check(width + left + right == 963 and height == 530,
+                  "outer width 963, client height 530 (client %d by %d)" % (width, height))
+            outer_height = height + top + bottom
+            check((x - left, y - top) == ((1280 - 963) // 2, (800 - outer_height) // 2),
+                  "centred with the frame (%d, %d)" % (x - left, y - top))
+        send_close(display, window)
+        check(program.wait(timeout=10) == 0, "closed through the window manager's protocol")
+    finally:
+        if program.poll() is None:
+            program.kill()
+        manager.terminate()
+        server.terminate()
+        server.wait()
+
+
 def main():
     # Without a display the program says so and ends with status 1.
     bare = {k: v for k, v in os.environ.items()
@@ -126,7 +170,8 @@ def main():
     record = os.path.join(tmp.name, "opened")
     opener = os.path.join(tmp.name, "xdg-open")
     with open(opener, "w") as f:
-        f.write('#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\n' % record)
+        # Records the request, then fails as an opener without a browser does.
+        f.write('#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\nexit 3\n' % record)
     os.chmod(opener, 0o755)
     env = dict(bare, DISPLAY=display, PATH=tmp.name + ":" + os.environ["PATH"],
                XDG_RUNTIME_DIR=tmp.name)
@@ -172,6 +217,8 @@ def main():
         time.sleep(0.3)
         opened = open(record).read().splitlines() if os.path.exists(record) else []
         check(opened == [URL], "one click, one request for %s (%r)" % (URL, opened))
+        shown = screen.run("xdotool", "search", "--onlyvisible", "--pid", str(program.pid)).split()
+        check(len(shown) == 1, "a failing opener shows nothing (%d windows)" % len(shown))
         screen.run("xdotool", "mousemove", str(left + 600), str(top + 520))
         time.sleep(0.4)
         label = screen.shot().region(left + 8, top + 56, 100, 16)
@@ -203,6 +250,7 @@ def main():
             program.kill()
         server.terminate()
         server.wait()
+    with_window_manager(bare)
     print("%d passed, %d failed" % (checks[0] - len(failures), len(failures)))
     return 1 if failures else 0
 
