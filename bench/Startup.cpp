@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -55,7 +56,7 @@ void StartupRun(benchmark::State& state, const char* mode)
             return;
         }
         int status = 0;
-        rusage usage{};
+        rusage usage {};
         wait4(child, &status, 0, &usage);
         const auto end = std::chrono::steady_clock::now();
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -92,5 +93,5 @@ void StartupMemoryRatio()
     const long program = peakKilobytes["program"], minimal = peakKilobytes["minimal"];
     if (program > 0 && minimal > 0)
         std::printf("%-28s %8ld kB  %-34s %8ld kB  ratio %.2f\n", "peak memory, program", program,
-                    "peak memory, minimal window", minimal, double(program) / double(minimal));
+            "peak memory, minimal window", minimal, double(program) / double(minimal));
 }

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QPainter>
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -23,8 +24,7 @@ namespace {
 
 // Steps through the candidates 6k+1 and 6k+5 from `start` as the listing
 // does, until 200 primes are found; returns the last.
-template <bool (*Test)(std::uint32_t)>
-std::uint32_t Batch(std::uint32_t start)
+template <bool (*Test)(std::uint32_t)> std::uint32_t Batch(std::uint32_t start)
 {
     int found = 0;
     std::uint32_t n = start, last = 0;
@@ -32,7 +32,7 @@ std::uint32_t Batch(std::uint32_t start)
         found = 3;
         n = 7;
     } else {
-        n += (const std::uint8_t[]){1, 0, 3, 2, 1, 0}[n % 6];
+        n += (const std::uint8_t[]) {1, 0, 3, 2, 1, 0}[n % 6];
     }
     std::uint8_t step = n % 3 == 1 ? 4 : 2;
     do {
@@ -99,7 +99,7 @@ void BM_DrawReference(benchmark::State& state)
 {
     const std::uint32_t* primes = FirstBatch();
     QImage image(800, 500, QImage::Format_RGB32);
-    const QFont font = ToQFont(TFontData{"Courier New", 16, {}, ANSI_CHARSET, clWindowText});
+    const QFont font = ToQFont(TFontData {"Courier New", 16, {}, ANSI_CHARSET, clWindowText});
     const QColor bands[2] = {QColor(240, 240, 224), QColor(255, 255, 224)};
     for (auto _ : state) {
         QPainter painter(&image);
@@ -111,8 +111,7 @@ void BM_DrawReference(benchmark::State& state)
         for (int i = 0; i < 200; ++i) {
             const QString text = QString::number(primes[i]);
             const int width = metrics.horizontalAdvance(text);
-            painter.drawText(QPoint(((i & 7) + 1) * 100 - width - 5, (i >> 3) * 20 + metrics.ascent()),
-                             text);
+            painter.drawText(QPoint(((i & 7) + 1) * 100 - width - 5, (i >> 3) * 20 + metrics.ascent()), text);
         }
     }
 }
@@ -153,17 +152,23 @@ public:
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
                 seconds[run.run_name.function_name +
-                        (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
+                    (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
                     run.real_accumulated_time / double(run.iterations);
     }
 };
 
 } // namespace
 
-BENCHMARK(BM_Batch)->ArgName("start")->Arg(2)->Arg(1000)->Arg(1000000)->Arg(100000000)->Arg(999900000)
+BENCHMARK(BM_Batch)->ArgName("start")->Arg(2)->Arg(1000)->Arg(1000000)->Arg(100000000)->Arg(999900000)->Unit(
+    benchmark::kMicrosecond);
+BENCHMARK(BM_BatchReference)
+    ->ArgName("start")
+    ->Arg(2)
+    ->Arg(1000)
+    ->Arg(1000000)
+    ->Arg(100000000)
+    ->Arg(999900000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BatchReference)->ArgName("start")->Arg(2)->Arg(1000)->Arg(1000000)->Arg(100000000)
-    ->Arg(999900000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShowPrimes)->ArgName("start")->Arg(2)->Arg(999900000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Draw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawReference)->Unit(benchmark::kMicrosecond);
@@ -198,13 +203,12 @@ int main(int argc, char** argv)
     auto ratio = [&](const std::string& fast, const std::string& plain) {
         if (reporter.seconds.count(fast) && reporter.seconds.count(plain))
             std::printf("%-28s %8.1f us  %-34s %8.1f us  ratio %.2f\n", fast.c_str(),
-                        reporter.seconds[fast] * 1e6, plain.c_str(), reporter.seconds[plain] * 1e6,
-                        reporter.seconds[fast] / reporter.seconds[plain]);
+                reporter.seconds[fast] * 1e6, plain.c_str(), reporter.seconds[plain] * 1e6,
+                reporter.seconds[fast] / reporter.seconds[plain]);
     };
     std::printf("\nRatios (this run):\n");
     for (std::int64_t start : Starts)
-        ratio("BM_Batch/start:" + std::to_string(start),
-              "BM_BatchReference/start:" + std::to_string(start));
+        ratio("BM_Batch/start:" + std::to_string(start), "BM_BatchReference/start:" + std::to_string(start));
     ratio("BM_Draw", "BM_DrawReference");
     ratio("BM_ClickToDrawn/start:999895697", "3 ms budget");
     ratio("BM_ClickToDrawn/start:2", "1 ms budget");

@@ -11,7 +11,9 @@ namespace {
 
 class ButtonWidget : public QPushButton {
 public:
-    ButtonWidget(QWidget* parent, TBitBtn& button) : QPushButton(parent), button_(button)
+    ButtonWidget(QWidget* parent, TBitBtn& button)
+        : QPushButton(parent)
+        , button_(button)
     {
         // Return clicks the focused button, as Space does.
         setAutoDefault(true);
@@ -53,9 +55,9 @@ private:
 } // namespace
 
 TBitBtn::TBitBtn(QWidget* parent)
-    : TWinControl(new ButtonWidget(parent, *this)),
-      Caption([this] { return FromQString(static_cast<QPushButton*>(Widget())->text()); },
-              [this](const String& v) { static_cast<QPushButton*>(Widget())->setText(ToQString(v)); })
+    : TWinControl(new ButtonWidget(parent, *this))
+    , Caption([this] { return FromQString(static_cast<QPushButton*>(Widget())->text()); },
+          [this](const String& v) { static_cast<QPushButton*>(Widget())->setText(ToQString(v)); })
 {
 }
 

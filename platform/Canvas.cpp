@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "CanvasImpl.h"
-
 #include "QtConvert.h"
 
 #include <QTextLayout>
 
 TCanvas::TCanvas()
-    : Brush(new TBrush), Pen(new TPen), Font(new TFont), brush_(Brush), pen_(Pen), font_(Font),
-      d_(std::make_unique<Impl>(*this))
+    : Brush(new TBrush)
+    , Pen(new TPen)
+    , Font(new TFont)
+    , brush_(Brush)
+    , pen_(Pen)
+    , font_(Font)
+    , d_(std::make_unique<Impl>(*this))
 {
     Font->SetOnChange([this] { d_->fontDirty = true; });
 }
@@ -62,7 +66,7 @@ void TCanvas::Impl::RebuildFont()
             for (int i = 0; i < 10; ++i)
                 sum += digitAdvance[i];
             digitsUsable = digitsUsable && qRound(sum) == metrics->horizontalAdvance(digits) &&
-                           !font->underline() && !font->strikeOut();
+                !font->underline() && !font->strikeOut();
         }
     }
     fontDirty = false;
@@ -149,7 +153,7 @@ void TCanvas::TextOut(int x, int y, const String& text)
         painter.drawText(QPoint(x, baseline), q);
     }
     if (d_->recordTexts)
-        d_->texts.append(TextRun{cell, q});
+        d_->texts.append(TextRun {cell, q});
     if (d_->damaged)
         d_->damaged(cell);
 }
@@ -174,11 +178,11 @@ void TCanvas::LineTo(int x, int y)
         // Horizontal: from the start up to, not including, the end.
         const int step = to.x() > from.x() ? 1 : -1;
         line = QRect(QPoint(std::min(from.x(), to.x() - step), from.y()),
-                     QPoint(std::max(from.x(), to.x() - step), from.y() + w - 1));
+            QPoint(std::max(from.x(), to.x() - step), from.y() + w - 1));
     } else if (from.x() == to.x()) {
         const int step = to.y() > from.y() ? 1 : -1;
         line = QRect(QPoint(from.x(), std::min(from.y(), to.y() - step)),
-                     QPoint(from.x() + w - 1, std::max(from.y(), to.y() - step)));
+            QPoint(from.x() + w - 1, std::max(from.y(), to.y() - step)));
     } else {
         painter.setPen(QPen(color, w));
         painter.drawLine(from, to);

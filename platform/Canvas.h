@@ -15,7 +15,7 @@ struct TRect {
 };
 inline TRect Rect(int left, int top, int right, int bottom)
 {
-    return TRect{left, top, right, bottom};
+    return TRect {left, top, right, bottom};
 }
 
 // A drawing surface. Rectangles exclude their right and bottom edges, lines

@@ -15,6 +15,7 @@
 #include <QString>
 #include <QVarLengthArray>
 #include <QVector>
+
 #include <optional>
 
 struct TextRun {
@@ -23,7 +24,10 @@ struct TextRun {
 };
 
 struct TCanvas::Impl {
-    explicit Impl(TCanvas& owner) : canvas(owner) {}
+    explicit Impl(TCanvas& owner)
+        : canvas(owner)
+    {
+    }
 
     // The device is painted with one QPainter, opened at the first drawing
     // call and closed by Release() before the device is shown or resized.

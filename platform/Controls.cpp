@@ -7,13 +7,13 @@
 #include <QWidget>
 
 TControl::TControl(QWidget* widget)
-    : Left([this] { return widget_->x(); }, [this](int v) { widget_->move(v, widget_->y()); }),
-      Top([this] { return widget_->y(); }, [this](int v) { widget_->move(widget_->x(), v); }),
-      Width([this] { return widget_->width(); },
-            [this](int v) { widget_->resize(v, widget_->height()); }),
-      Height([this] { return widget_->height(); },
-             [this](int v) { widget_->resize(widget_->width(), v); }),
-      Font(new TFont), widget_(widget), font_(Font)
+    : Left([this] { return widget_->x(); }, [this](int v) { widget_->move(v, widget_->y()); })
+    , Top([this] { return widget_->y(); }, [this](int v) { widget_->move(widget_->x(), v); })
+    , Width([this] { return widget_->width(); }, [this](int v) { widget_->resize(v, widget_->height()); })
+    , Height([this] { return widget_->height(); }, [this](int v) { widget_->resize(widget_->width(), v); })
+    , Font(new TFont)
+    , widget_(widget)
+    , font_(Font)
 {
     Font->SetOnChange([this] { FontChanged(); });
 }
@@ -29,9 +29,9 @@ void TControl::FontChanged()
 }
 
 TWinControl::TWinControl(QWidget* widget)
-    : TControl(widget),
-      TabStop([widget] { return (widget->focusPolicy() & Qt::TabFocus) != 0; },
-              [widget](bool v) { widget->setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus); })
+    : TControl(widget)
+    , TabStop([widget] { return (widget->focusPolicy() & Qt::TabFocus) != 0; },
+          [widget](bool v) { widget->setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus); })
 {
     widget->setFocusPolicy(Qt::ClickFocus);
 }

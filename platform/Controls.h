@@ -15,7 +15,14 @@ public:
     virtual ~TObject() = default;
 };
 
-enum TShiftFlag : std::uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
+enum TShiftFlag : std::uint8_t {
+    ssShift = 1,
+    ssAlt = 2,
+    ssCtrl = 4,
+    ssLeft = 8,
+    ssRight = 16,
+    ssMiddle = 32
+};
 using TShiftState = std::uint8_t;
 enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
 

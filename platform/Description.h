@@ -19,15 +19,15 @@ struct TControlDescription {
     const char* Name;
     TControlKind Kind;
     int Left, Top, Width, Height;
-    const char* Text = "";        // caption or text
-    bool ParentFont = true;       // else Font below
-    TFontData Font{};
-    int TabOrder = -1;            // -1: the control cannot take the focus
+    const char* Text = ""; // caption or text
+    bool ParentFont = true; // else Font below
+    TFontData Font {};
+    int TabOrder = -1; // -1: the control cannot take the focus
     bool TabStop = false;
     bool ShowHint = false;
-    bool AutoSize = false;        // labels to their text, images to their picture
-    bool Transparent = false;     // images: the bottom-left pixel's colour is not drawn
-    int MaxLength = 0;            // edits; 0 is no limit
+    bool AutoSize = false; // labels to their text, images to their picture
+    bool Transparent = false; // images: the bottom-left pixel's colour is not drawn
+    int MaxLength = 0; // edits; 0 is no limit
     const char* Picture = nullptr; // images: a picture built into the program
     const char* AccessibleName = nullptr; // for assistive technology; a caption serves by default
 };

@@ -42,7 +42,11 @@ std::uint16_t VirtualKey(const QKeyEvent& event)
 
 class EditWidget : public QLineEdit {
 public:
-    EditWidget(QWidget* parent, TEdit& edit) : QLineEdit(parent), edit_(edit) {}
+    EditWidget(QWidget* parent, TEdit& edit)
+        : QLineEdit(parent)
+        , edit_(edit)
+    {
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -58,7 +62,7 @@ protected:
             }
             if (key != typed) {
                 QKeyEvent replaced(event->type(), 0, Qt::NoModifier,
-                                   QString(QChar(char16_t(static_cast<unsigned char>(key)))));
+                    QString(QChar(char16_t(static_cast<unsigned char>(key)))));
                 QLineEdit::keyPressEvent(&replaced);
                 return;
             }
@@ -97,10 +101,10 @@ private:
 } // namespace
 
 TEdit::TEdit(QWidget* parent)
-    : TWinControl(new EditWidget(parent, *this)),
-      Text([this] { return FromQString(static_cast<QLineEdit*>(Widget())->text()); },
-           [this](const String& v) { static_cast<QLineEdit*>(Widget())->setText(ToQString(v)); }),
-      MaxLength(
+    : TWinControl(new EditWidget(parent, *this))
+    , Text([this] { return FromQString(static_cast<QLineEdit*>(Widget())->text()); },
+          [this](const String& v) { static_cast<QLineEdit*>(Widget())->setText(ToQString(v)); })
+    , MaxLength(
           [this] {
               const int length = static_cast<QLineEdit*>(Widget())->maxLength();
               return length == 32767 ? 0 : length;

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QPaintEvent>
 #include <QScreen>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +29,8 @@ TApplication* Application = nullptr;
 // final outer size.
 class FormWidget : public QWidget {
 public:
-    explicit FormWidget(TForm& form) : form_(form)
+    explicit FormWidget(TForm& form)
+        : form_(form)
     {
         setAttribute(Qt::WA_DeleteOnClose, false);
     }
@@ -116,7 +118,7 @@ private:
         const QRect area = screen->geometry();
         const int outerHeight = height() + frameGeometry().height() - geometry().height();
         move(area.x() + std::max(0, (area.width() - OuterWidth()) / 2),
-             area.y() + std::max(0, (area.height() - outerHeight) / 2));
+            area.y() + std::max(0, (area.height() - outerHeight) / 2));
     }
 
     TForm& form_;
@@ -128,16 +130,18 @@ private:
 
 TForm::TForm()
     : Caption([this] { return FromQString(widget_->windowTitle()); },
-              [this](const String& v) { widget_->setWindowTitle(ToQString(v)); }),
-      Width([this] { return widget_->OuterWidth(); }, [this](int v) { widget_->SetOuterWidth(v); }),
-      ClientWidth([this] { return widget_->width(); },
-                  [this](int v) { widget_->SetClientSize(v, widget_->height()); }),
-      ClientHeight([this] { return widget_->height(); },
-                   [this](int v) { widget_->SetClientHeight(v); }),
-      Left([this] { return widget_->x(); }, [this](int v) { widget_->move(v, widget_->y()); }),
-      Top([this] { return widget_->y(); }, [this](int v) { widget_->move(widget_->x(), v); }),
-      Font(new TFont), Canvas(new TCanvas), widget_(std::make_unique<FormWidget>(*this)),
-      font_(Font), canvas_(Canvas)
+          [this](const String& v) { widget_->setWindowTitle(ToQString(v)); })
+    , Width([this] { return widget_->OuterWidth(); }, [this](int v) { widget_->SetOuterWidth(v); })
+    , ClientWidth([this] { return widget_->width(); },
+          [this](int v) { widget_->SetClientSize(v, widget_->height()); })
+    , ClientHeight([this] { return widget_->height(); }, [this](int v) { widget_->SetClientHeight(v); })
+    , Left([this] { return widget_->x(); }, [this](int v) { widget_->move(v, widget_->y()); })
+    , Top([this] { return widget_->y(); }, [this](int v) { widget_->move(widget_->x(), v); })
+    , Font(new TFont)
+    , Canvas(new TCanvas)
+    , widget_(std::make_unique<FormWidget>(*this))
+    , font_(Font)
+    , canvas_(Canvas)
 {
     Color.SetOnChange([this] { widget_->update(); });
     Font->SetOnChange([this] { widget_->setFont(ToQFont(Font->Data())); });
@@ -192,8 +196,8 @@ void TForm::SelectNext(TWinControl* from, bool forward)
             order.push_back(win);
     if (order.empty())
         return;
-    std::stable_sort(order.begin(), order.end(),
-                     [](TWinControl* a, TWinControl* b) { return a->TabOrder < b->TabOrder; });
+    std::stable_sort(
+        order.begin(), order.end(), [](TWinControl* a, TWinControl* b) { return a->TabOrder < b->TabOrder; });
     auto at = std::find(order.begin(), order.end(), from);
     const std::ptrdiff_t n = std::ssize(order);
     const std::ptrdiff_t i = at == order.end() ? (forward ? -1 : 0) : at - order.begin();
@@ -294,8 +298,9 @@ TApplication::TApplication(int& argc, char** argv)
     const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
     const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     if (!platformChosen && !x11 && !wayland) {
-        std::fprintf(stderr, "priemgetallen: no display to show the window on "
-                             "(neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+        std::fprintf(stderr,
+            "priemgetallen: no display to show the window on "
+            "(neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
         std::exit(1);
     }
     // A Wayland client cannot place its own window, and this one is centred

@@ -27,7 +27,7 @@ public:
     TProperty<int> ClientHeight;
     TProperty<int> Left;
     TProperty<int> Top;
-    TField<TColor> Color{clBtnFace};
+    TField<TColor> Color {clBtnFace};
     TFont* const Font;
     // Valid inside OnPaint.
     TCanvas* const Canvas;
@@ -42,11 +42,7 @@ public:
     // Creates the controls of the description and sets the window's properties.
     void ReadDescription(const TFormDescription& description);
     TControl* FindControl(const String& name) const;
-    template <class C>
-    C* Find(const String& name) const
-    {
-        return dynamic_cast<C*>(FindControl(name));
-    }
+    template <class C> C* Find(const String& name) const { return dynamic_cast<C*>(FindControl(name)); }
     // Moves the focus from `from` to the next (or previous) focusable control
     // in tab order, wrapping around.
     void SelectNext(TWinControl* from, bool forward);
@@ -77,8 +73,7 @@ public:
     void Initialize();
     // Creates a form, stores it in `reference` before its OnCreate runs, and
     // makes the first form created the main form.
-    template <class F, class R>
-    void CreateForm(R*& reference)
+    template <class F, class R> void CreateForm(R*& reference)
     {
         auto form = std::make_unique<F>();
         reference = form.get();

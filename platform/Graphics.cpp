@@ -7,7 +7,7 @@ TFont::TFont()
         if (changed_)
             changed_();
     };
-    Assign(TFontData{});
+    Assign(TFontData {});
     Name.SetOnChange(notify);
     Height.SetOnChange(notify);
     Style.SetOnChange(notify);
@@ -30,5 +30,5 @@ void TFont::Assign(const TFontData& data)
 
 TFontData TFont::Data() const
 {
-    return TFontData{Name, Height, Style, Charset, Color};
+    return TFontData {Name, Height, Style, Charset, Color};
 }

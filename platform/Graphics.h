@@ -77,11 +77,11 @@ private:
 enum TBrushStyle : std::uint8_t { bsSolid, bsClear };
 
 struct TBrush {
-    TField<TBrushStyle> Style{bsSolid};
-    TField<TColor> Color{RGB(255, 255, 255)};
+    TField<TBrushStyle> Style {bsSolid};
+    TField<TColor> Color {RGB(255, 255, 255)};
 };
 
 struct TPen {
-    TField<TColor> Color{clBlack};
-    TField<int> Width{1};
+    TField<TColor> Color {clBlack};
+    TField<int> Width {1};
 };

@@ -13,7 +13,11 @@ namespace {
 
 class ImageWidget : public QWidget {
 public:
-    ImageWidget(QWidget* parent, TImage& image) : QWidget(parent), image_(image) {}
+    ImageWidget(QWidget* parent, TImage& image)
+        : QWidget(parent)
+        , image_(image)
+    {
+    }
 
     QImage picture;
 
@@ -52,7 +56,8 @@ QAccessibleInterface* ImageAccessibleFactory(const QString&, QObject* object)
 
 } // namespace
 
-TImage::TImage(QWidget* parent) : TControl(new ImageWidget(parent, *this))
+TImage::TImage(QWidget* parent)
+    : TControl(new ImageWidget(parent, *this))
 {
     static const bool installed = (QAccessible::installFactory(ImageAccessibleFactory), true);
     (void)installed;

@@ -9,10 +9,10 @@ public:
     explicit TImage(QWidget* parent);
 
     // Sizes the control to its picture.
-    TField<bool> AutoSize{false};
+    TField<bool> AutoSize {false};
     // Leaves out the pixels of the colour of the picture's bottom-left pixel,
     // so that the form's colour shows through.
-    TField<bool> Transparent{false};
+    TField<bool> Transparent {false};
 
     // `name` is the picture's name among the program's built-in resources.
     void LoadPicture(const String& name);

@@ -15,7 +15,11 @@ namespace {
 
 class LabelWidget : public QWidget {
 public:
-    LabelWidget(QWidget* parent, TLabel& label) : QWidget(parent), label_(label) {}
+    LabelWidget(QWidget* parent, TLabel& label)
+        : QWidget(parent)
+        , label_(label)
+    {
+    }
     TLabel& Label() const { return label_; }
 
 protected:
@@ -57,8 +61,8 @@ protected:
             });
         Dispatch([&] {
             if (label_.OnMouseUp)
-                label_.OnMouseUp(&label_, ToMouseButton(event->button()), ToShiftState(*event), at.x(),
-                                 at.y());
+                label_.OnMouseUp(
+                    &label_, ToMouseButton(event->button()), ToShiftState(*event), at.x(), at.y());
         });
     }
 
@@ -72,7 +76,8 @@ private:
 class LabelAccessible : public QAccessibleWidget {
 public:
     LabelAccessible(QWidget* widget, TLabel& label)
-        : QAccessibleWidget(widget, label.OnClick ? QAccessible::Link : QAccessible::StaticText), label_(label)
+        : QAccessibleWidget(widget, label.OnClick ? QAccessible::Link : QAccessible::StaticText)
+        , label_(label)
     {
     }
     QAccessible::Role role() const override
@@ -81,7 +86,7 @@ public:
     }
     QStringList actionNames() const override
     {
-        return label_.OnClick ? QStringList{pressAction()} : QStringList{};
+        return label_.OnClick ? QStringList {pressAction()} : QStringList {};
     }
     void doAction(const QString& action) override
     {
@@ -103,13 +108,14 @@ QAccessibleInterface* LabelAccessibleFactory(const QString&, QObject* object)
 } // namespace
 
 TLabel::TLabel(QWidget* parent)
-    : TControl(new LabelWidget(parent, *this)), Caption([this] { return caption_; },
-                                                        [this](const String& v) {
-                                                            caption_ = v;
-                                                            Widget()->setAccessibleName(ToQString(v));
-                                                            AdjustSize();
-                                                            Widget()->update();
-                                                        })
+    : TControl(new LabelWidget(parent, *this))
+    , Caption([this] { return caption_; },
+          [this](const String& v) {
+              caption_ = v;
+              Widget()->setAccessibleName(ToQString(v));
+              AdjustSize();
+              Widget()->update();
+          })
 {
     AutoSize.SetOnChange([this] { AdjustSize(); });
     static const bool installed = (QAccessible::installFactory(LabelAccessibleFactory), true);

@@ -10,7 +10,7 @@ public:
 
     TProperty<String> Caption;
     // Sizes the label to its caption in its font.
-    TField<bool> AutoSize{false};
+    TField<bool> AutoSize {false};
 
     TNotifyEvent OnClick;
     TNotifyEvent OnMouseEnter;

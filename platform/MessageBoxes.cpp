@@ -32,7 +32,7 @@ protected:
             const QRect area = screen->geometry();
             const QSize outer = frameGeometry().size();
             move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-                 area.y() + std::max(0, (area.height() - outer.height()) / 2));
+                area.y() + std::max(0, (area.height() - outer.height()) / 2));
         }
     }
 };
@@ -40,7 +40,7 @@ protected:
 void Run(QMessageBox::Icon icon, const QString& text)
 {
     CentredBox box(icon, QString::fromStdString(Application->Title()), text, QMessageBox::Ok,
-                   Application->MainFormWidget());
+        Application->MainFormWidget());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

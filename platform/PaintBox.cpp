@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
-#include "PaintBoxWidget.h"
-
 #include "CanvasImpl.h"
 #include "MessageBoxes.h"
 #include "PaintBoxAccessible.h"
+#include "PaintBoxWidget.h"
 
 #include <QAccessible>
-
 #include <QPaintEvent>
 #include <QPainter>
 
-PaintBoxWidget::PaintBoxWidget(QWidget* parent, TPaintBox& box) : QWidget(parent), box_(box)
+PaintBoxWidget::PaintBoxWidget(QWidget* parent, TPaintBox& box)
+    : QWidget(parent)
+    , box_(box)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -25,7 +25,8 @@ void PaintBoxWidget::ConnectCanvas()
         drawnOutsidePaint_ += rect;
         if (!showQueued_) {
             showQueued_ = true;
-            QMetaObject::invokeMethod(this, [this] { ShowDrawing(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { ShowDrawing(); }, Qt::QueuedConnection);
         }
     };
 }
@@ -92,7 +93,9 @@ void PaintBoxWidget::paintEvent(QPaintEvent*)
 }
 
 TPaintBox::TPaintBox(QWidget* parent)
-    : TControl(new PaintBoxWidget(parent, *this)), Canvas(new TCanvas), canvas_(Canvas)
+    : TControl(new PaintBoxWidget(parent, *this))
+    , Canvas(new TCanvas)
+    , canvas_(Canvas)
 {
     static_cast<PaintBoxWidget*>(Widget())->ConnectCanvas();
     InstallPaintBoxAccessibility();
@@ -109,5 +112,4 @@ void TPaintBox::SetAccessibleGrid(int rows, int columns)
     auto* widget = static_cast<PaintBoxWidget*>(Widget());
     widget->gridRows = rows;
     widget->gridColumns = columns;
-
 }

@@ -15,7 +15,10 @@ class GridAccessible;
 // One cell of the grid: its text is the number drawn in it now.
 class CellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    CellAccessible(GridAccessible* table, int row, int column) : table_(table), row_(row), column_(column)
+    CellAccessible(GridAccessible* table, int row, int column)
+        : table_(table)
+        , row_(row)
+        , column_(column)
     {
     }
 
@@ -28,7 +31,7 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override
@@ -40,7 +43,7 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface*>(this)
-                                                        : nullptr;
+                                                       : nullptr;
     }
 
     bool isSelected() const override { return false; }
@@ -59,7 +62,10 @@ private:
 
 class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit GridAccessible(PaintBoxWidget* widget) : QAccessibleWidget(widget, QAccessible::Table) {}
+    explicit GridAccessible(PaintBoxWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Table)
+    {
+    }
     ~GridAccessible() override
     {
         for (QAccessible::Id id : std::as_const(cellIds_))
@@ -145,7 +151,7 @@ public:
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+    void modelChange(QAccessibleTableModelChangeEvent*) override { }
 
 private:
     mutable QHash<int, QAccessible::Id> cellIds_;

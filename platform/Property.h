@@ -6,11 +6,13 @@
 
 // A value that tells its owner when it changes, so that `Font->Color = clRed`
 // is all a handler writes and the control redraws itself.
-template <class T>
-class TField {
+template <class T> class TField {
 public:
     TField() = default;
-    explicit TField(T value) : value_(std::move(value)) {}
+    explicit TField(T value)
+        : value_(std::move(value))
+    {
+    }
     TField(const TField&) = delete;
     TField& operator=(const TField& other) { return *this = other.value_; }
 
@@ -29,16 +31,16 @@ public:
     void SetOnChange(std::function<void()> changed) { changed_ = std::move(changed); }
 
 private:
-    T value_{};
+    T value_ {};
     std::function<void()> changed_;
 };
 
 // A value kept elsewhere (in a widget), read and written through two functions.
-template <class T>
-class TProperty {
+template <class T> class TProperty {
 public:
     TProperty(std::function<T()> get, std::function<void(const T&)> set)
-        : get_(std::move(get)), set_(std::move(set))
+        : get_(std::move(get))
+        , set_(std::move(set))
     {
     }
     TProperty(const TProperty&) = delete;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "QtConvert.h"
 
-#include <QGuiApplication>
-#include <QPalette>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHash>
+#include <QPalette>
 
 QColor ToQColor(TColor color)
 {

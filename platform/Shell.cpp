@@ -3,10 +3,11 @@
 
 #include <QDesktopServices>
 #include <QUrl>
+
 #include <cstring>
 
-int ShellExecuteA(TForm*, const char* operation, const char* file, const char* parameters,
-                  const char* directory, int)
+int ShellExecuteA(
+    TForm*, const char* operation, const char* file, const char* parameters, const char* directory, int)
 {
     constexpr int failed = 2;
     constexpr int done = 33;

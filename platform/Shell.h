@@ -10,4 +10,4 @@ constexpr int SW_SHOW = 5;
 // way, in the user's browser, without a shell. Returns a value above 32 when
 // the desktop took the request.
 int ShellExecuteA(TForm* owner, const char* operation, const char* file, const char* parameters,
-                  const char* directory, int showCommand);
+    const char* directory, int showCommand);

@@ -61,8 +61,7 @@ std::uint32_t LastDivisor(std::uint32_t n)
 // round in which one divides.
 namespace {
 
-template <int Width>
-struct Lanes {
+template <int Width> struct Lanes {
     typedef double Doubles __attribute__((vector_size(8 * Width)));
     typedef std::int32_t Ints __attribute__((vector_size(4 * Width)));
     typedef std::int64_t Mask __attribute__((vector_size(8 * Width)));
@@ -70,8 +69,7 @@ struct Lanes {
 
 constexpr int RoundSize = 8;
 
-template <int Width>
-[[gnu::always_inline]] inline bool Divide(std::uint32_t n, std::uint32_t last)
+template <int Width> [[gnu::always_inline]] inline bool Divide(std::uint32_t n, std::uint32_t last)
 {
     using Doubles = typename Lanes<Width>::Doubles;
     using Ints = typename Lanes<Width>::Ints;

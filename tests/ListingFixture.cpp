@@ -7,14 +7,26 @@
 namespace {
 
 const TControlDescription Controls[] = {
-    {.Name = "PaintBox1", .Kind = TControlKind::PaintBox, .Left = 10, .Top = 10, .Width = 800,
-     .Height = 500, .ParentFont = false,
-     .Font = {"Courier New", 16, {}, ANSI_CHARSET, clWindowText}},
-    {.Name = "Edit1", .Kind = TControlKind::Edit, .Left = 10, .Top = 520, .Width = 105, .Height = 24,
-     .Text = "2", .TabOrder = 0, .MaxLength = 9},
+    {.Name = "PaintBox1",
+        .Kind = TControlKind::PaintBox,
+        .Left = 10,
+        .Top = 10,
+        .Width = 800,
+        .Height = 500,
+        .ParentFont = false,
+        .Font = {"Courier New", 16, {}, ANSI_CHARSET, clWindowText}},
+    {.Name = "Edit1",
+        .Kind = TControlKind::Edit,
+        .Left = 10,
+        .Top = 520,
+        .Width = 105,
+        .Height = 24,
+        .Text = "2",
+        .TabOrder = 0,
+        .MaxLength = 9},
 };
 
-const TFormDescription Description{
+const TFormDescription Description {
     .Caption = "listing",
     .BorderStyle = bsSingle,
     .BorderIcons = biSystemMenu,

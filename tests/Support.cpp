@@ -20,22 +20,22 @@ QStringList GridCells(TPaintBox* box)
         const int right = run.rect.x() + run.rect.width();
         const int column = (right + 5) / 100 - 1;
         const int row = run.rect.y() / 20;
-        const bool onGrid = (right + 5) % 100 == 0 && run.rect.y() % 20 == 0 && column >= 0 &&
-                            column < 8 && row >= 0 && row < 25;
+        const bool onGrid = (right + 5) % 100 == 0 && run.rect.y() % 20 == 0 && column >= 0 && column < 8 &&
+            row >= 0 && row < 25;
         if (!onGrid) {
             QTest::qFail(qPrintable(QStringLiteral("text %1 off the grid at %2,%3")
                                         .arg(run.text)
                                         .arg(run.rect.x())
                                         .arg(run.rect.y())),
-                         __FILE__, __LINE__);
+                __FILE__, __LINE__);
             return {};
         }
         QString& cell = cells[row * 8 + column];
         if (!cell.isEmpty()) {
-            QTest::qFail(qPrintable(QStringLiteral("cell %1 holds %2 and %3")
-                                        .arg(row * 8 + column)
-                                        .arg(cell, run.text)),
-                         __FILE__, __LINE__);
+            QTest::qFail(
+                qPrintable(
+                    QStringLiteral("cell %1 holds %2 and %3").arg(row * 8 + column).arg(cell, run.text)),
+                __FILE__, __LINE__);
             return {};
         }
         cell = run.text;
@@ -71,7 +71,8 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
 
 } // namespace
 
-MessageWatcher::MessageWatcher(bool close) : close_(close)
+MessageWatcher::MessageWatcher(bool close)
+    : close_(close)
 {
     static const bool quiet = (previousHandler = qInstallMessageHandler(QuietOffscreen), true);
     (void)quiet;
@@ -93,7 +94,7 @@ void MessageWatcher::Poll()
         return;
     if (!recorded.contains(box)) {
         recorded.append(box);
-        seen.append(Seen{box->icon(), box->windowTitle(), box->text()});
+        seen.append(Seen {box->icon(), box->windowTitle(), box->text()});
         if (onOpen)
             onOpen(box);
     }

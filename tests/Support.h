@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QVector>
+
 #include <functional>
 #include <memory>
 

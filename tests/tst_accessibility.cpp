@@ -44,13 +44,20 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("restart button") << "BitBtn1" << "herstarten";
-        QTest::newRow("next button") << "BitBtn2" << "volgende";
-        QTest::newRow("number box") << "Edit1" << "startnummer";
-        QTest::newRow("label") << "Label1" << "startnummer";
-        QTest::newRow("link") << "Label2" << "www.example.com";
-        QTest::newRow("logo") << "Image1" << "logo";
-        QTest::newRow("grid") << "PaintBox1" << "priemgetallen";
+        QTest::newRow("restart button") << "BitBtn1"
+                                        << "herstarten";
+        QTest::newRow("next button") << "BitBtn2"
+                                     << "volgende";
+        QTest::newRow("number box") << "Edit1"
+                                    << "startnummer";
+        QTest::newRow("label") << "Label1"
+                               << "startnummer";
+        QTest::newRow("link") << "Label2"
+                              << "www.example.com";
+        QTest::newRow("logo") << "Image1"
+                              << "logo";
+        QTest::newRow("grid") << "PaintBox1"
+                              << "priemgetallen";
     }
     void everyControlHasAName()
     {

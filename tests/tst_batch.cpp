@@ -52,8 +52,8 @@ private slots:
         QTest::newRow("25: a square of the first divisor") << 25u;
         QTest::newRow("26: 29 is the first candidate") << 26u;
         QTest::newRow("1000") << 1000u;
-        for (quint32 start : {48u, 120u, 961u, 12345u, 1000000u, 16777216u, 123456789u, 536870912u,
-                              700000001u, 999000000u})
+        for (quint32 start :
+            {48u, 120u, 961u, 12345u, 1000000u, 16777216u, 123456789u, 536870912u, 700000001u, 999000000u})
             QTest::addRow("%u", start) << start;
         QTest::newRow("999895697: ends with the last prime below the limit") << 999895697u;
         for (quint32 start = 999899988u; start <= 999900000u; ++start)

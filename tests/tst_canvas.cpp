@@ -84,11 +84,11 @@ private slots:
     // Qt's own text drawing, and the same measured width.
     void numbersDrawAsTextDoes()
     {
-        const QString numbers[] = {"0", "1", "7", "42", "1009", "31415", "8675309", "12345678",
-                                   "999904379", "4294967295", "1111111111", "9876543210"};
-        TFontData font{"Courier New", 16, {}, ANSI_CHARSET, clWindowText};
-        for (TFontData f : {font, TFontData{"Arial", 13, {fsBold}, ANSI_CHARSET, clBlue},
-                            TFontData{"MS Sans Serif", 11, {}, DEFAULT_CHARSET, clWindowText}}) {
+        const QString numbers[] = {"0", "1", "7", "42", "1009", "31415", "8675309", "12345678", "999904379",
+            "4294967295", "1111111111", "9876543210"};
+        TFontData font {"Courier New", 16, {}, ANSI_CHARSET, clWindowText};
+        for (TFontData f : {font, TFontData {"Arial", 13, {fsBold}, ANSI_CHARSET, clBlue},
+                 TFontData {"MS Sans Serif", 11, {}, DEFAULT_CHARSET, clWindowText}}) {
             Canvas()->Font->Assign(f);
             const QFont qfont = ToQFont(f);
             const QFontMetrics metrics(qfont);
@@ -119,9 +119,12 @@ private slots:
     {
         QTest::addColumn<QString>("face");
         QTest::addColumn<QString>("resolved");
-        QTest::newRow("grid") << "Courier New" << "Liberation Mono";
-        QTest::newRow("buttons, box and link") << "Arial" << "Liberation Sans";
-        QTest::newRow("window") << "MS Sans Serif" << "Liberation Sans";
+        QTest::newRow("grid") << "Courier New"
+                              << "Liberation Mono";
+        QTest::newRow("buttons, box and link") << "Arial"
+                                               << "Liberation Sans";
+        QTest::newRow("window") << "MS Sans Serif"
+                                << "Liberation Sans";
     }
     void facesResolve()
     {
@@ -136,7 +139,7 @@ private slots:
     void textCellOfASolidBrushIsFilled()
     {
         Clear();
-        Canvas()->Font->Assign(TFontData{"Courier New", 16, {}, ANSI_CHARSET, clWindowText});
+        Canvas()->Font->Assign(TFontData {"Courier New", 16, {}, ANSI_CHARSET, clWindowText});
         Canvas()->Brush->Style = bsSolid;
         Canvas()->Brush->Color = RGB(0, 200, 0);
         Canvas()->TextOut(0, 0, "1");

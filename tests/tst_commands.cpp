@@ -11,7 +11,6 @@
 
 using Support::GridCells;
 
-
 class TestCommands : public QObject {
     Q_OBJECT
     std::unique_ptr<TApplication> application_;

@@ -100,7 +100,7 @@ private slots:
         QVERIFY(!ink.isEmpty());
         // The rightmost ink lies just left of the text's right edge.
         QVERIFY2(ink.right() < rightEdge && ink.right() >= rightEdge - 4,
-                 qPrintable(QString::number(ink.right())));
+            qPrintable(QString::number(ink.right())));
         QVERIFY(ink.top() >= row * 20 && ink.bottom() < row * 20 + 20);
         // Nothing outside the cell changed.
         QCOMPARE(Ink(image, index).united(QRect()), ink);

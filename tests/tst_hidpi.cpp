@@ -56,17 +56,17 @@ private slots:
         {
             QPainter painter(&expected);
             for (int row = 0; row < 25; ++row)
-                painter.fillRect(0, row * 20, 800, 20,
-                                 row % 2 == 0 ? QColor(240, 240, 224) : QColor(255, 255, 224));
-            const QFont font = ToQFont(TFontData{"Courier New", 16, {}, ANSI_CHARSET, clWindowText});
+                painter.fillRect(
+                    0, row * 20, 800, 20, row % 2 == 0 ? QColor(240, 240, 224) : QColor(255, 255, 224));
+            const QFont font = ToQFont(TFontData {"Courier New", 16, {}, ANSI_CHARSET, clWindowText});
             const QFontMetrics metrics(font);
             painter.setFont(font);
             painter.setPen(ToQColor(clWindowText));
             const QStringList cells = Support::GridCells(form_->PaintBox1);
             for (int i = 0; i < 200; ++i) {
                 const int width = metrics.horizontalAdvance(cells[i]);
-                painter.drawText(QPoint((i % 8 + 1) * 100 - width - 5, (i / 8) * 20 + metrics.ascent()),
-                                 cells[i]);
+                painter.drawText(
+                    QPoint((i % 8 + 1) * 100 - width - 5, (i / 8) * 20 + metrics.ascent()), cells[i]);
             }
         }
         QCOMPARE(surface, expected);
@@ -78,7 +78,7 @@ private slots:
             for (int x = 0; x < 200; x += 2) {
                 const QRgb p = surface.pixel(x, y);
                 mixedBlocks += surface.pixel(x + 1, y) != p || surface.pixel(x, y + 1) != p ||
-                               surface.pixel(x + 1, y + 1) != p;
+                    surface.pixel(x + 1, y + 1) != p;
             }
         QVERIFY2(mixedBlocks > 20, qPrintable(QString::number(mixedBlocks)));
     }

@@ -111,10 +111,7 @@ private slots:
         QCOMPARE(rest.underlineRows, 0);
     }
 
-    void pointerShapeUnchanged()
-    {
-        QCOMPARE(Link()->cursor().shape(), Qt::ArrowCursor);
-    }
+    void pointerShapeUnchanged() { QCOMPARE(Link()->cursor().shape(), Qt::ArrowCursor); }
 
     void clickOpensThePageOnce()
     {

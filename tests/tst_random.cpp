@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
+
 #include <optional>
 #include <random>
 
@@ -126,9 +127,8 @@ private slots:
         };
         Model model;
         const QString others = QStringLiteral("a -.+xZ/");
-        const QStringList pastes = {"-5", "abc", "12 34", "0", "7", "999999999", "1000", "+7",
-                                    "-2147483648", "99999999999", "", "0x1F", "999895697",
-                                    "999899990", "999900000", "2147483648", "\u0663"};
+        const QStringList pastes = {"-5", "abc", "12 34", "0", "7", "999999999", "1000", "+7", "-2147483648",
+            "99999999999", "", "0x1F", "999895697", "999899990", "999900000", "2147483648", "\u0663"};
         auto click = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
             QTest::keyClick(box, key, modifiers);
             model.KeyReleased();
@@ -157,7 +157,8 @@ private slots:
                 model.KeyReleased();
                 log = "backspace";
             } else if (action < 56) {
-                const QString text = pastes[std::uniform_int_distribution<int>(0, int(pastes.size()) - 1)(random)];
+                const QString text =
+                    pastes[std::uniform_int_distribution<int>(0, int(pastes.size()) - 1)(random)];
                 QApplication::clipboard()->setText(text);
                 box->selectAll();
                 box->paste();
@@ -183,11 +184,12 @@ private slots:
 
             const QString where = QStringLiteral("seed %1 step %2 (%3)").arg(seed).arg(step).arg(log);
             QVERIFY2(QString::fromStdString(form->Edit1->Text) == model.box,
-                     qPrintable(where + " box " + QString::fromStdString(form->Edit1->Text)));
-            QVERIFY2(StartNumber == model.start, qPrintable(where + " start " + QString::number(StartNumber)));
+                qPrintable(where + " box " + QString::fromStdString(form->Edit1->Text)));
+            QVERIFY2(
+                StartNumber == model.start, qPrintable(where + " start " + QString::number(StartNumber)));
             QVERIFY2(Support::GridCells(form->PaintBox1) == model.grid, qPrintable(where + " grid"));
             QVERIFY2(watcher.seen.size() == model.messages,
-                     qPrintable(where + QStringLiteral(" messages %1").arg(watcher.seen.size())));
+                qPrintable(where + QStringLiteral(" messages %1").arg(watcher.seen.size())));
         }
         QCOMPARE(mostOpen, 1);
         qInfo("seed %u: %d steps, %d messages", seed, steps, model.messages);

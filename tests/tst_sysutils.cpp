@@ -62,7 +62,7 @@ private slots:
             QFAIL("no conversion error");
         } catch (const EConvertError& error) {
             QCOMPARE(QString::fromUtf8(error.what()),
-                     QStringLiteral("'%1' is not a valid integer value").arg(text));
+                QStringLiteral("'%1' is not a valid integer value").arg(text));
         }
     }
 };

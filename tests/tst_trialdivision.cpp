@@ -3,6 +3,7 @@
 #include "TrialDivision.h"
 
 #include <QTest>
+
 #include <random>
 
 // The fast trial division against the plain one and against a sieve, over

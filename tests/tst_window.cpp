@@ -64,8 +64,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
         QTest::newRow("grid area moved and sized") << "PaintBox1" << QRect(143, 10, 800, 500);
-        QTest::newRow("restart button's bottom on the grid's")
-            << "BitBtn1" << QRect(8, 477, 105, 33);
+        QTest::newRow("restart button's bottom on the grid's") << "BitBtn1" << QRect(8, 477, 105, 33);
         QTest::newRow("next button as stored") << "BitBtn2" << QRect(8, 144, 105, 33);
         QTest::newRow("number box as stored") << "Edit1" << QRect(8, 112, 105, 24);
         QTest::newRow("logo sized to its picture") << "Image1" << QRect(8, 16, 125, 30);
@@ -166,10 +165,10 @@ private slots:
         QTest::addColumn<int>("icon");
         QTest::addColumn<QString>("message");
         QTest::addColumn<quint32>("startNumber");
-        QTest::newRow("above the limit") << "999999999" << int(QMessageBox::NoIcon) << "number too big"
-                                         << 999999999u;
-        QTest::newRow("not an integer") << "abc" << int(QMessageBox::Critical)
-                                        << "'abc' is not a valid integer value" << 1225u;
+        QTest::newRow("above the limit")
+            << "999999999" << int(QMessageBox::NoIcon) << "number too big" << 999999999u;
+        QTest::newRow("not an integer")
+            << "abc" << int(QMessageBox::Critical) << "'abc' is not a valid integer value" << 1225u;
     }
     void failingRepaintReportsOnce()
     {
@@ -204,7 +203,7 @@ private slots:
         // Centred on the screen.
         const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
         QVERIFY2((boxCentre - screenCentre).manhattanLength() <= 2,
-                 qPrintable(QStringLiteral("%1,%2").arg(boxCentre.x()).arg(boxCentre.y())));
+            qPrintable(QStringLiteral("%1,%2").arg(boxCentre.x()).arg(boxCentre.y())));
 
         // Once dismissed, a further repaint reports again.
         Support::Repaint(*form_);
@@ -240,7 +239,7 @@ private slots:
     {
         QWidget* focus = QApplication::focusWidget();
         for (TControl* c : {static_cast<TControl*>(form_->BitBtn1), static_cast<TControl*>(form_->BitBtn2),
-                            static_cast<TControl*>(form_->Edit1)})
+                 static_cast<TControl*>(form_->Edit1)})
             QVERIFY(c->Widget() != focus);
     }
 };

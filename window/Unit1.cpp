@@ -25,9 +25,7 @@ TForm1::TForm1()
     BitBtn2->OnClick = [this](TObject* s) { BitBtn2Click(s); };
     BitBtn1->OnClick = [this](TObject* s) { BitBtn1Click(s); };
     Edit1->OnKeyPress = [this](TObject* s, char& key) { Edit1KeyPress(s, key); };
-    Edit1->OnKeyUp = [this](TObject* s, std::uint16_t& key, TShiftState shift) {
-        Edit1KeyUp(s, key, shift);
-    };
+    Edit1->OnKeyUp = [this](TObject* s, std::uint16_t& key, TShiftState shift) { Edit1KeyUp(s, key, shift); };
     Label2->OnMouseEnter = [this](TObject* s) { Label2MouseEnter(s); };
     Label2->OnMouseLeave = [this](TObject* s) { Label2MouseLeave(s); };
     Label2->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState shift, int x, int y) {
@@ -111,7 +109,7 @@ void TForm1::Label2MouseLeave(TObject*)
     Label2->Font->Style = {fsBold};
 }
 
-void TForm1::Label2MouseUp(TObject*, TMouseButton, TShiftState, int, int) {}
+void TForm1::Label2MouseUp(TObject*, TMouseButton, TShiftState, int, int) { }
 
 void TForm1::Label2Click(TObject*)
 {
