@@ -114,6 +114,14 @@ void MessageWatcher::Settle(int ms)
     QTest::qWait(ms);
 }
 
+std::unique_ptr<TApplication> StartApplication()
+{
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<TApplication>(argc, argv);
+}
+
 std::unique_ptr<TForm1> NewWindow()
 {
     auto form = std::make_unique<TForm1>();

@@ -4,6 +4,7 @@
 // What the widget tests share: the grid read back, message boxes watched and
 // closed, and the program's window made afresh.
 
+#include "Forms.h"
 #include "PaintBox.h"
 
 #include <QImage>
@@ -58,6 +59,9 @@ private:
     QTimer timer_;
     bool close_;
 };
+
+// The platform's application object, on the QApplication that the test made.
+std::unique_ptr<TApplication> StartApplication();
 
 // The program's window, shown, as at start: StartNumber back at 1.
 std::unique_ptr<TForm1> NewWindow();

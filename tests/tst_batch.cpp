@@ -29,10 +29,7 @@ class TestBatch : public QObject {
 private slots:
     void initTestCase()
     {
-        static int argc = 1;
-        static char name[] = "tst_batch";
-        static char* argv[] = {name, nullptr};
-        application_ = std::make_unique<TApplication>(argc, argv);
+        application_ = Support::StartApplication();
         form_ = NewListingForm();
     }
     void cleanupTestCase()

@@ -26,10 +26,7 @@ class TestCanvas : public QObject {
 private slots:
     void initTestCase()
     {
-        static int argc = 1;
-        static char name[] = "tst_canvas";
-        static char* argv[] = {name, nullptr};
-        application_ = std::make_unique<TApplication>(argc, argv);
+        application_ = Support::StartApplication();
         form_ = NewListingForm();
     }
     void cleanupTestCase()

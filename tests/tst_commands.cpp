@@ -41,13 +41,7 @@ class TestCommands : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        static int argc = 1;
-        static char name[] = "tst_commands";
-        static char* argv[] = {name, nullptr};
-        application_ = std::make_unique<TApplication>(argc, argv);
-    }
+    void initTestCase() { application_ = Support::StartApplication(); }
     void init() { form_ = Support::NewWindow(); }
     void cleanup() { form_.reset(); }
     void cleanupTestCase() { application_.reset(); }

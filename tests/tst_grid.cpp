@@ -39,10 +39,7 @@ class TestGrid : public QObject {
 private slots:
     void initTestCase()
     {
-        static int argc = 1;
-        static char name[] = "tst_grid";
-        static char* argv[] = {name, nullptr};
-        application_ = std::make_unique<TApplication>(argc, argv);
+        application_ = Support::StartApplication();
         form_ = NewListingForm();
     }
     void cleanupTestCase()

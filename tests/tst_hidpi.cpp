@@ -24,10 +24,7 @@ class TestHiDpi : public QObject {
 private slots:
     void initTestCase()
     {
-        static int argc = 1;
-        static char name[] = "tst_hidpi";
-        static char* argv[] = {name, nullptr};
-        application_ = std::make_unique<TApplication>(argc, argv);
+        application_ = Support::StartApplication();
         form_ = Support::NewWindow();
         QCOMPARE(form_->Widget()->devicePixelRatioF(), 2.0);
     }

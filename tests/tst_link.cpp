@@ -60,10 +60,7 @@ class TestLink : public QObject {
 private slots:
     void initTestCase()
     {
-        static int argc = 1;
-        static char name[] = "tst_link";
-        static char* argv[] = {name, nullptr};
-        application_ = std::make_unique<TApplication>(argc, argv);
+        application_ = Support::StartApplication();
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder_, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder_, "open");
     }

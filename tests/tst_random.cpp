@@ -94,13 +94,7 @@ class TestRandom : public QObject {
     std::unique_ptr<TApplication> application_;
 
 private slots:
-    void initTestCase()
-    {
-        static int argc = 1;
-        static char name[] = "tst_random";
-        static char* argv[] = {name, nullptr};
-        application_ = std::make_unique<TApplication>(argc, argv);
-    }
+    void initTestCase() { application_ = Support::StartApplication(); }
     void cleanupTestCase() { application_.reset(); }
 
     void randomSession_data()

@@ -36,10 +36,7 @@ class TestWindow : public QObject {
 private slots:
     void initTestCase()
     {
-        static int argc = 1;
-        static char name[] = "tst_window";
-        static char* argv[] = {name, nullptr};
-        application_ = std::make_unique<TApplication>(argc, argv);
+        application_ = Support::StartApplication();
         Application->Initialize();
     }
     void init() { form_ = Support::NewWindow(); }
