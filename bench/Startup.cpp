@@ -13,7 +13,6 @@
 #include <map>
 #include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +21,41 @@ extern char** environ;
 namespace {
 
 std::map<std::string, long> peakKilobytes;
+
+// Where a child writes its peak memory. (The rusage of a spawned child would
+// count the parent's memory from before the exec.)
+std::string PeakFile()
+{
+    return std::string(qgetenv("XDG_RUNTIME_DIR").constData()) + "/startup-peak";
+}
+
+long ReadPeak()
+{
+    long kilobytes = 0;
+    if (FILE* f = std::fopen(PeakFile().c_str(), "r")) {
+        if (std::fscanf(f, "%ld", &kilobytes) != 1)
+            kilobytes = 0;
+        std::fclose(f);
+    }
+    return kilobytes;
+}
+
+// The child's own high-water mark of resident memory, from /proc.
+void WritePeak()
+{
+    long kilobytes = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status))
+            if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1)
+                break;
+        std::fclose(status);
+    }
+    if (FILE* f = std::fopen(PeakFile().c_str(), "w")) {
+        std::fprintf(f, "%ld\n", kilobytes);
+        std::fclose(f);
+    }
+}
 
 // Quits once the watched widget has finished its first paint.
 class FirstPaint : public QObject {
@@ -56,15 +90,14 @@ void StartupRun(benchmark::State& state, const char* mode)
             return;
         }
         int status = 0;
-        rusage usage {};
-        wait4(child, &status, 0, &usage);
+        waitpid(child, &status, 0);
         const auto end = std::chrono::steady_clock::now();
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             state.SkipWithError("child failed");
             return;
         }
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        peak = std::max(peak, usage.ru_maxrss);
+        peak = std::max(peak, ReadPeak());
     }
     peakKilobytes[mode] = peak;
     state.counters["peak_kB"] = double(peak);
@@ -79,13 +112,17 @@ int StartupChild(int argc, char** argv, const char* mode)
         QPushButton button(QStringLiteral("volgende"), &window);
         window.installEventFilter(&firstPaint);
         window.show();
-        return QApplication::exec();
+        const int status = QApplication::exec();
+        WritePeak();
+        return status;
     }
     TApplication application(argc, argv);
     Application->Initialize();
     Application->CreateForm<TForm1>(Form1);
     Form1->PaintBox1->Widget()->installEventFilter(&firstPaint);
-    return Application->Run();
+    const int status = Application->Run();
+    WritePeak();
+    return status;
 }
 
 void StartupMemoryRatio()
