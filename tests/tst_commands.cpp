@@ -97,6 +97,7 @@ private slots:
         }() << "102" << 102u;
         QTest::newRow("shift alone") << keys({{Qt::Key_Shift, {}}}) << "12" << 12u;
         QTest::newRow("return") << keys({{Qt::Key_Return, {}}}) << "12" << 12u;
+        QTest::newRow("tab") << keys({{Qt::Key_Tab, {}}}) << "12" << 12u;
         QTest::newRow("escape") << keys({{Qt::Key_Escape, {}}}) << "12" << 12u;
         QTest::newRow("ctrl+a types a control character, selects nothing") << [] {
             QTestEventList e;
