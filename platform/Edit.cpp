@@ -111,6 +111,7 @@ TEdit::TEdit(QWidget* parent)
           },
           [this](int v) { static_cast<QLineEdit*>(Widget())->setMaxLength(v > 0 ? v : 32767); })
 {
+    FontChanged();
 }
 
 void TEdit::FontChanged()
