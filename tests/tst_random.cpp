@@ -123,7 +123,9 @@ private slots:
         const QString others = QStringLiteral("a -.+xZ/");
         const QStringList pastes = {"-5", "abc", "12 34", "0", "7", "999999999", "1000", "+7", "-2147483648",
             "99999999999", "", "0x1F", "999895697", "999899990", "999900000", "2147483648", "\u0663"};
+        int events = 0; // key presses and releases, clicks, pastes, repaints
         auto click = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            events += 2;
             QTest::keyClick(box, key, modifiers);
             model.KeyReleased();
         };
@@ -135,6 +137,7 @@ private slots:
                 click(Qt::Key_End);
                 const int digit = std::uniform_int_distribution<int>(0, 9)(random);
                 QTest::keyClick(box, char('0' + digit));
+                events += 2;
                 if (model.box.size() < 9)
                     model.box += QChar(u'0' + digit);
                 model.KeyReleased();
@@ -142,11 +145,13 @@ private slots:
             } else if (action < 38) {
                 const QChar c = others[std::uniform_int_distribution<int>(0, int(others.size()) - 1)(random)];
                 QTest::keyClick(box, c.toLatin1());
+                events += 2;
                 model.KeyReleased();
                 log = QStringLiteral("other %1").arg(c);
             } else if (action < 50) {
                 click(Qt::Key_End);
                 QTest::keyClick(box, Qt::Key_Backspace);
+                events += 2;
                 model.box.chop(1);
                 model.KeyReleased();
                 log = "backspace";
@@ -156,20 +161,24 @@ private slots:
                 QApplication::clipboard()->setText(text);
                 box->selectAll();
                 box->paste();
+                ++events;
                 model.box = text.left(9);
                 log = QStringLiteral("paste %1").arg(text);
             } else if (action < 80) {
                 form->BitBtn2->Click();
+                ++events;
                 model.ShowPrimes();
                 log = "volgende";
             } else if (action < 86) {
                 form->BitBtn1->Click();
+                ++events;
                 model.start = 2;
                 model.box = "2";
                 model.ShowPrimes();
                 log = "herstarten";
             } else {
                 Support::Repaint(*form);
+                ++events;
                 model.Repainted();
                 log = "repaint";
             }
@@ -186,7 +195,7 @@ private slots:
                 qPrintable(where + QStringLiteral(" messages %1").arg(watcher.seen.size())));
         }
         QCOMPARE(mostOpen, 1);
-        qInfo("seed %u: %d steps, %d messages", seed, steps, model.messages);
+        qInfo("seed %u: %d steps, %d events, %d messages", seed, steps, events, model.messages);
     }
 };
 
