@@ -27,6 +27,16 @@ def check(ok, what):
         failures.append(what)
 
 
+def wait_for(probe, ok, seconds=10):
+    """Probes until ok(result) holds or time runs out; returns the last result."""
+    end = time.time() + seconds
+    while True:
+        result = probe()
+        if ok(result) or time.time() > end:
+            return result
+        time.sleep(0.1)
+
+
 def start_xvfb():
     read, write = os.pipe()
     server = subprocess.Popen(
@@ -126,27 +136,30 @@ def with_window_manager(bare):
     try:
         window = int(screen.run("xdotool", "search", "--sync", "--onlyvisible", "--name",
                                 "^200 priemgetallen$").split()[0])
-        extents = None
-        for _ in range(50):
+        def frame_extents():
             out = screen.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS").decode()
-            if "=" in out:
-                extents = [int(v) for v in out.split("=")[1].split(",")]
-                break
-            time.sleep(0.1)
-        time.sleep(0.5)
+            return [int(v) for v in out.split("=")[1].split(",")] if "=" in out else None
+
+        extents = wait_for(frame_extents, bool)
         check(extents is not None, "the window manager frames the window %r" % extents)
         if extents:
             left, right, top, bottom = extents
-            info = screen.run("xwininfo", "-id", str(window)).decode()
-            value = {k.strip(): v.strip() for k, v in
-                     (line.split(":", 1) for line in info.splitlines() if ":" in line)}
-            width, height = int(value["Width"]), int(value["Height"])
-            x, y = int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"])
+
+            def placement():
+                info = screen.run("xwininfo", "-id", str(window)).decode()
+                value = {k.strip(): v.strip() for k, v in
+                         (line.split(":", 1) for line in info.splitlines() if ":" in line)}
+                width, height = int(value["Width"]), int(value["Height"])
+                x, y = int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"])
+                return width, height, x - left, y - top
+
+            expected = lambda p: (p[0] + left + right == 963 and p[1] == 530 and  # noqa: E731
+                                  p[2:] == ((1280 - 963) // 2, (800 - p[1] - top - bottom) // 2))
+            width, height, x, y = wait_for(placement, expected)
             check(width + left + right == 963 and height == 530,
                   "outer width 963, client height 530 (client %d by %d)" % (width, height))
-            outer_height = height + top + bottom
-            check((x - left, y - top) == ((1280 - 963) // 2, (800 - outer_height) // 2),
-                  "centred with the frame (%d, %d)" % (x - left, y - top))
+            check((x, y) == ((1280 - 963) // 2, (800 - height - top - bottom) // 2),
+                  "centred with the frame (%d, %d)" % (x, y))
         send_close(display, window)
         check(program.wait(timeout=10) == 0, "closed through the window manager's protocol")
     finally:
@@ -173,8 +186,10 @@ def main():
         # Records the request, then fails as an opener without a browser does.
         f.write('#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\nexit 3\n' % record)
     os.chmod(opener, 0o755)
+    # A Wayland session with XWayland: the program takes X11, where it can
+    # centre its window (the Wayland socket named here does not exist).
     env = dict(bare, DISPLAY=display, PATH=tmp.name + ":" + os.environ["PATH"],
-               XDG_RUNTIME_DIR=tmp.name)
+               XDG_RUNTIME_DIR=tmp.name, WAYLAND_DISPLAY="wayland-absent")
     screen = Screen(env)
     program = subprocess.Popen([PROGRAM], env=env)
     try:
@@ -190,7 +205,12 @@ def main():
         check((left, top) == ((1280 - 963) // 2, (800 - 530) // 2),
               "centred on the screen (%d, %d)" % (left, top))
 
-        first = screen.shot(SHOT)
+        def grid_ink(image):
+            return sum(1 for p in image.region(left + 143, top + 10, 800, 500) if p not in BANDS)
+
+        first = wait_for(screen.shot, lambda image: grid_ink(image) > 5000)
+        if SHOT:
+            screen.shot(SHOT)
         at = lambda x, y: first(left + x, top + y)  # noqa: E731
         L, T, R, B = 141, 8, 944, 511
         frame = all(at(x, T) == BLACK and at(x, T + 1) == BLACK for x in range(143, 943)) and \
@@ -199,30 +219,29 @@ def main():
             all(at(R, y) == GREY and at(R - 1, y) == GREY for y in range(10, 510))
         check(frame, "two-pixel frame: black top and left, grey bottom and right")
         grid = first.region(left + 143, top + 10, 800, 500)
-        ink = sum(1 for p in grid if p not in BANDS)
+        ink = grid_ink(first)
         check(ink > 5000, "the grid holds numbers (%d pixels of ink)" % ink)
         check(at(143, 10) == BANDS[0] and at(942, 509) == BANDS[0], "grid bands touch the frame")
 
         # The link: red under the pointer, one request to open the page on a click.
+        def ink(colour):
+            label = screen.shot().region(left + 8, top + 56, 100, 16)
+            if colour == "red":
+                return sum(1 for p in label if p[0] > 200 and p[1] < 60 and p[2] < 60)
+            return sum(1 for p in label if p[2] > 200 and p[0] < 60 and p[1] < 60)
+
         screen.run("xdotool", "mousemove", str(left + 30), str(top + 63))
-        time.sleep(0.4)
-        label = screen.shot().region(left + 8, top + 56, 100, 16)
-        red = sum(1 for p in label if p[0] > 200 and p[1] < 60 and p[2] < 60)
+        red = wait_for(lambda: ink("red"), lambda n: n > 50)
         check(red > 50, "link turns red under the pointer (%d red pixels)" % red)
         screen.run("xdotool", "click", "1")
-        for _ in range(50):
-            if os.path.exists(record):
-                break
-            time.sleep(0.1)
-        time.sleep(0.3)
+        wait_for(lambda: os.path.exists(record), bool)
+        time.sleep(0.5)  # room for a second request, which must not come
         opened = open(record).read().splitlines() if os.path.exists(record) else []
         check(opened == [URL], "one click, one request for %s (%r)" % (URL, opened))
         shown = screen.run("xdotool", "search", "--onlyvisible", "--pid", str(program.pid)).split()
         check(len(shown) == 1, "a failing opener shows nothing (%d windows)" % len(shown))
         screen.run("xdotool", "mousemove", str(left + 600), str(top + 520))
-        time.sleep(0.4)
-        label = screen.shot().region(left + 8, top + 56, 100, 16)
-        blue = sum(1 for p in label if p[2] > 200 and p[0] < 60 and p[1] < 60)
+        blue = wait_for(lambda: ink("blue"), lambda n: n > 50)
         check(blue > 50, "link blue again once the pointer leaves (%d blue pixels)" % blue)
 
         # Typing a start number and the two buttons.
@@ -230,14 +249,12 @@ def main():
         screen.run("xdotool", "key", "--delay", "30", "End", "shift+Home")
         screen.run("xdotool", "type", "--delay", "30", "1x000")
         screen.run("xdotool", "mousemove", str(left + 60), str(top + 160), "click", "1")
-        time.sleep(0.5)
-        after = screen.shot()
-        changed = after.region(left + 143, top + 10, 800, 500) != grid
-        check(changed, "typing 1000 and clicking volgende draws another batch")
+        shown = lambda: screen.shot().region(left + 143, top + 10, 800, 500)  # noqa: E731
+        check(wait_for(shown, lambda g: g != grid) != grid,
+              "typing 1000 and clicking volgende draws another batch")
         screen.run("xdotool", "mousemove", str(left + 60), str(top + 493), "click", "1")
-        time.sleep(0.5)
-        back = screen.shot().region(left + 143, top + 10, 800, 500)
-        check(back == grid, "herstarten draws the batch from 2 again, pixel for pixel")
+        check(wait_for(shown, lambda g: g == grid) == grid,
+              "herstarten draws the batch from 2 again, pixel for pixel")
 
         send_close(display, window)
         try:
