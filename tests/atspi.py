@@ -57,6 +57,15 @@ def read_table(table):
     return [[t.getAccessibleAt(r, c).name for c in range(t.nColumns)] for r in range(t.nRows)]
 
 
+def wait_for(probe, ok, seconds=10):
+    end = time.time() + seconds
+    while True:
+        result = probe()
+        if ok(result) or time.time() > end:
+            return result
+        time.sleep(0.1)
+
+
 def main():
     read, write = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24",
@@ -79,14 +88,15 @@ def main():
         check(app is not None, "the program is on the accessibility bus")
         if app is None:
             return 1
-        time.sleep(0.5)
-        tables = list(find(app, "table"))
+        tables = wait_for(lambda: list(find(app, "table")), bool)
         check(len(tables) == 1, "one table")
+        if not tables:
+            return 1
         table = tables[0]
         t = table.queryTable()
         check((t.nRows, t.nColumns) == (25, 8), "25 rows of 8 columns (%d, %d)" % (t.nRows, t.nColumns))
-        cells = [name for row in read_table(table) for name in row]
         expected = [str(p) for p in primes_from(2, 200)]
+        cells = wait_for(lambda: [name for row in read_table(table) for name in row], lambda c: c == expected)
         check(cells == expected, "the grid reads the primes from 2 to 1223 (%s ... %s)" % (cells[0], cells[-1]))
 
         buttons = {b.name: b for b in find(app, "push button")}
@@ -98,9 +108,8 @@ def main():
 
         action = buttons["volgende"].queryAction()
         action.doAction(0)
-        time.sleep(0.5)
-        cells = [name for row in read_table(table) for name in row]
         expected = [str(p) for p in primes_from(1224, 200)]
+        cells = wait_for(lambda: [name for row in read_table(table) for name in row], lambda c: c == expected)
         check(cells == expected, "after volgende the grid reads the next 200 (%s ... %s)" % (cells[0], cells[-1]))
     finally:
         program.terminate()
