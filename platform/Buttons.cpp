@@ -59,7 +59,6 @@ TBitBtn::TBitBtn(QWidget* parent)
     , Caption([this] { return FromQString(static_cast<QPushButton*>(Widget())->text()); },
           [this](const String& v) { static_cast<QPushButton*>(Widget())->setText(ToQString(v)); })
 {
-    FontChanged();
 }
 
 void TBitBtn::Click()

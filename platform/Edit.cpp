@@ -111,7 +111,6 @@ TEdit::TEdit(QWidget* parent)
           },
           [this](int v) { static_cast<QLineEdit*>(Widget())->setMaxLength(v > 0 ? v : 32767); })
 {
-    FontChanged();
 }
 
 void TEdit::FontChanged()

@@ -17,8 +17,6 @@ TFont::TFont()
 
 void TFont::Assign(const TFontData& data)
 {
-    if (Data() == data)
-        return;
     auto changed = std::exchange(changed_, nullptr);
     Name = data.Name;
     Height = data.Height;

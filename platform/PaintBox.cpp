@@ -72,7 +72,10 @@ void PaintBoxWidget::paintEvent(QPaintEvent*)
     // the desktop and repaints the area, which also shows that drawing.
     if (!showingDrawing_) {
         drawnOutsidePaint_ = QRegion();
-        box_.Canvas->Font->Assign(*box_.Font);
+        // The area's font goes onto the canvas for every repaint; the
+        // canvas sets up its font anew only when that changes it.
+        if (!(box_.Canvas->Font->Data() == box_.Font->Data()))
+            box_.Canvas->Font->Assign(*box_.Font);
         inPaint_ = true;
         {
             MessageBoxes::PaintScope scope;
