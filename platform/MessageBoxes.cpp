@@ -4,7 +4,11 @@
 #include "Dialogs.h"
 #include "Forms.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
@@ -39,9 +43,21 @@ protected:
 
 void Run(QMessageBox::Icon icon, const QString& text)
 {
-    CentredBox box(icon, QString::fromStdString(Application->Title()), text, QMessageBox::Ok,
-        Application->MainFormWidget());
+    const QString title = QString::fromStdString(Application->Title());
+    CentredBox box(icon, title, text, QMessageBox::Ok, Application->MainFormWidget());
     box.setWindowModality(Qt::ApplicationModal);
+    // A message box offers closing alone, not minimising or maximising.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
+    // Just the word on the button, and room enough for the title: a short
+    // message would otherwise make a box too narrow to show whose it is.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
+    if (auto* layout = qobject_cast<QGridLayout*>(box.layout())) {
+        const int room = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title);
+        layout->addItem(new QSpacerItem(std::max(200, room + 120), 0, QSizePolicy::Minimum,
+                                        QSizePolicy::Expanding),
+                        layout->rowCount(), 0, 1, layout->columnCount());
+    }
     box.exec();
 }
 
