@@ -5,6 +5,7 @@
 #include "Support.h"
 #include "Unit1.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
@@ -176,8 +177,13 @@ private slots:
         Support::MessageWatcher messages;
         int repaintsWhileOpen = 0;
         QPoint boxCentre;
+        bool plainOk = false;
+        int boxWidth = 0;
         messages.onOpen = [&](QMessageBox* open) {
             boxCentre = open->frameGeometry().center();
+            plainOk = open->buttons().size() == 1 && open->button(QMessageBox::Ok) &&
+                      open->button(QMessageBox::Ok)->icon().isNull();
+            boxWidth = open->width();
             for (; repaintsWhileOpen < 3; ++repaintsWhileOpen)
                 Support::Repaint(*form_);
             QCoreApplication::processEvents();
@@ -197,7 +203,9 @@ private slots:
         QCOMPARE(messages.seen[0].title, QStringLiteral("tst_window"));
         QCOMPARE(StartNumber, startNumber);
         QVERIFY(AllBands(Support::Surface(form_->PaintBox1)));
-        // Centred on the screen.
+        // One plain OK button; wide enough for its title; centred on the screen.
+        QVERIFY(plainOk);
+        QVERIFY2(boxWidth >= 200, qPrintable(QString::number(boxWidth)));
         const QPoint screenCentre = QGuiApplication::primaryScreen()->geometry().center();
         QVERIFY2((boxCentre - screenCentre).manhattanLength() <= 2,
             qPrintable(QStringLiteral("%1,%2").arg(boxCentre.x()).arg(boxCentre.y())));
