@@ -12,6 +12,7 @@ import tempfile
 import time
 
 import pyatspi
+from xdesktop import start_xvfb, wait_for
 
 PROGRAM, HOST = sys.argv[1], sys.argv[2]
 failures, checks = [], [0]
@@ -57,27 +58,11 @@ def read_table(table):
     return [[t.getAccessibleAt(r, c).name for c in range(t.nColumns)] for r in range(t.nRows)]
 
 
-def wait_for(probe, ok, seconds=10):
-    end = time.time() + seconds
-    while True:
-        result = probe()
-        if ok(result) or time.time() > end:
-            return result
-        time.sleep(0.1)
-
-
 def main():
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24",
-                               "-nolisten", "tcp"], pass_fds=(write,),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    display = b""
-    while not display.endswith(b"\n"):
-        display += os.read(read, 16)
+    server, display = start_xvfb()
     tmp = tempfile.TemporaryDirectory()
     env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-    env.update(DISPLAY=":" + display.decode().strip(), QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+    env.update(DISPLAY=display, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                XDG_RUNTIME_DIR=tmp.name)
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -12,6 +12,8 @@ import sys
 import tempfile
 import time
 
+from xdesktop import start_xvfb, wait_for
+
 PROGRAM, URL = sys.argv[1], sys.argv[2]
 SHOT = sys.argv[3] if len(sys.argv) > 3 else None
 BLACK, GREY = (0, 0, 0), (112, 112, 112)
@@ -25,32 +27,6 @@ def check(ok, what):
     print(("ok   " if ok else "FAIL ") + what, flush=True)
     if not ok:
         failures.append(what)
-
-
-def wait_for(probe, ok, seconds=10):
-    """Probes until ok(result) holds or time runs out; returns the last result."""
-    end = time.time() + seconds
-    while True:
-        result = probe()
-        if ok(result) or time.time() > end:
-            return result
-        time.sleep(0.1)
-
-
-def start_xvfb():
-    read, write = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
-        pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            raise SystemExit("Xvfb did not start")
-        number += chunk
-    os.close(read)
-    return server, ":" + number.decode().strip()
 
 
 class Screen:
