@@ -6,6 +6,8 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace {
 
@@ -17,7 +19,12 @@ public:
     {
         // Return clicks the focused button, as Space does.
         setAutoDefault(true);
+        // A click that reaches a button under an open message can only come
+        // from assistive technology's press action: it does nothing, as a
+        // click of the mouse does nothing then.
         connect(this, &QPushButton::clicked, this, [this] {
+            if (BlockedByModal(this))
+                return;
             Dispatch([this] {
                 if (button_.OnClick)
                     button_.OnClick(&button_);
@@ -26,6 +33,19 @@ public:
     }
 
 protected:
+    // The caption in its font's colour, or, where the face of a dark scheme
+    // would swallow that colour, in a readable shade of it.
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.palette.setColor(QPalette::ButtonText,
+            ReadableOn(
+                ToQColor(button_.Font->Color), option.palette.color(QPalette::Button), LargeTextContrast));
+        painter.drawControl(QStyle::CE_PushButton, option);
+    }
+
     // The arrow keys move the focus from a button to the form's other
     // focusable controls, in tab order and whether or not they are tab
     // stops; not while Alt is held.

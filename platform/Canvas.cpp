@@ -38,7 +38,13 @@ QPainter& TCanvas::Impl::Painter()
 
 void TCanvas::Impl::RebuildFont()
 {
-    font = ToQFont(canvas.Font->Data());
+    TFontData data = canvas.Font->Data();
+    data.Color = clBlack;
+    fontDirty = false;
+    if (builtFrom == data)
+        return;
+    builtFrom = data;
+    font = ToQFont(data);
     metrics.emplace(*font);
     // The glyphs of the digits as Qt's own text layout finds them, with the
     // font engine it already has for this font.
@@ -69,7 +75,6 @@ void TCanvas::Impl::RebuildFont()
                 !font->underline() && !font->strikeOut();
         }
     }
-    fontDirty = false;
 }
 
 const QFont& TCanvas::Impl::QtFont()

@@ -52,6 +52,8 @@ struct TCanvas::Impl {
 
     // Font state derived from canvas.Font, rebuilt when that changes.
     bool fontDirty = true;
+    // What the font was built from; its colour plays no part.
+    std::optional<TFontData> builtFrom;
     std::optional<QFont> font;
     std::optional<QFontMetrics> metrics;
     // Numbers are drawn by far the most: their glyphs are looked up once per

@@ -4,6 +4,7 @@
 #include "Forms.h"
 #include "SysUtils.h"
 
+#include <QApplication>
 #include <QWidget>
 
 TControl::TControl(QWidget* widget)
@@ -44,6 +45,12 @@ void TWinControl::SetFocus()
 bool TWinControl::Focused() const
 {
     return Widget()->hasFocus();
+}
+
+bool BlockedByModal(const QWidget* widget)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && widget && modal != widget->window();
 }
 
 void Dispatch(const std::function<void()>& handler)

@@ -79,6 +79,11 @@ protected:
     explicit TWinControl(QWidget* widget);
 };
 
+// True while a modal window (an open message) stands between the user and
+// `widget`: then nothing the user does reaches it, also not what arrives
+// through assistive technology, which Qt's modality does not stop.
+bool BlockedByModal(const QWidget* widget);
+
 // Runs an event handler. An Exception that escapes it is reported by the
 // application and ends only that handler, never the event loop.
 void Dispatch(const std::function<void()>& handler);

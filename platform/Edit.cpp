@@ -4,11 +4,28 @@
 #include "MouseState.h"
 #include "QtConvert.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSet>
 
+#include <utility>
+
 namespace {
+
+// A key held with Alt is a command, never typing.
+bool IsCommand(const QKeyEvent& event)
+{
+    return event.modifiers() & Qt::AltModifier;
+}
+
+// The 8-bit character that a character of text is typed as: one outside
+// that range becomes '?', which no handler of ours lets through.
+char Narrow(QChar c)
+{
+    return c.unicode() < 256 ? char(c.unicode()) : '?';
+}
 
 // The character that a key press types, if any. Qt attaches text to some
 // keys that type nothing on a desktop (Delete gives "\x7f"), and with Ctrl
@@ -27,8 +44,7 @@ bool TypedCharacter(const QKeyEvent& event, char& typed)
     const QString text = event.text();
     if (text.isEmpty() || key == Qt::Key_Delete || text == QLatin1String("\x7f"))
         return false;
-    const char16_t c = text.at(0).unicode();
-    typed = c < 256 ? char(c) : '?';
+    typed = Narrow(text.at(0));
     return true;
 }
 
@@ -46,12 +62,36 @@ public:
         : QLineEdit(parent)
         , edit_(edit)
     {
+        // Text can also arrive past the keyboard, through assistive
+        // technology's editable text. While a message is open that does
+        // nothing, as typing does nothing then; the program's own writes
+        // (a repaint under the message may write the box) stand.
+        connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (!ownWrite_ && BlockedByModal(this)) {
+                QScopedValueRollback<bool> own(ownWrite_, true);
+                setText(lastText_);
+                return;
+            }
+            lastText_ = text;
+        });
+    }
+
+    void SetText(const QString& text)
+    {
+        QScopedValueRollback<bool> own(ownWrite_, true);
+        setText(text);
     }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         pressed_.insert(KeyId(*event));
+        // Alt with a key is a command (the form's or the desktop's), so it
+        // types nothing here, not even a digit.
+        if (IsCommand(*event) && !event->text().isEmpty()) {
+            event->ignore();
+            return;
+        }
         char typed = 0;
         if (edit_.OnKeyPress && TypedCharacter(*event, typed)) {
             char key = typed;
@@ -70,13 +110,42 @@ protected:
         QLineEdit::keyPressEvent(event);
     }
 
+    // Text that an input method commits (a dead key and its letter, a
+    // Compose sequence, ibus or fcitx) is typed text: each of its characters
+    // goes through OnKeyPress, and only what that lets through is inserted.
+    // Text still being composed is not shown, since no handler has seen it.
+    void inputMethodEvent(QInputMethodEvent* event) override
+    {
+        QString accepted;
+        for (const QChar c : event->commitString()) {
+            char key = Narrow(c);
+            if (!edit_.OnKeyPress) {
+                accepted += c;
+                continue;
+            }
+            Dispatch([&] { edit_.OnKeyPress(&edit_, key); });
+            if (key != 0)
+                accepted += QChar(char16_t(static_cast<unsigned char>(key)));
+        }
+        if (!event->commitString().isEmpty())
+            committed_ = true;
+        QInputMethodEvent filtered;
+        filtered.setCommitString(accepted);
+        QLineEdit::inputMethodEvent(&filtered);
+        event->accept();
+    }
+
     void keyReleaseEvent(QKeyEvent* event) override
     {
         QLineEdit::keyReleaseEvent(event);
         // Only the release of a key whose press the box received counts:
         // a key that closed a message box on its press lands here with its
-        // release alone.
-        if (event->isAutoRepeat() || !pressed_.remove(KeyId(*event)))
+        // release alone. A key whose press an input method took, and which
+        // ended a composition, counts as well.
+        if (event->isAutoRepeat())
+            return;
+        const bool pressedHere = pressed_.remove(KeyId(*event));
+        if (!(pressedHere || std::exchange(committed_, false)))
             return;
         std::uint16_t key = VirtualKey(*event);
         const TShiftState shift = ToShiftState(*event);
@@ -96,6 +165,9 @@ private:
 
     TEdit& edit_;
     QSet<qint64> pressed_;
+    QString lastText_;
+    bool ownWrite_ = false;
+    bool committed_ = false;
 };
 
 } // namespace
@@ -103,7 +175,7 @@ private:
 TEdit::TEdit(QWidget* parent)
     : TWinControl(new EditWidget(parent, *this))
     , Text([this] { return FromQString(static_cast<QLineEdit*>(Widget())->text()); },
-          [this](const String& v) { static_cast<QLineEdit*>(Widget())->setText(ToQString(v)); })
+          [this](const String& v) { static_cast<EditWidget*>(Widget())->SetText(ToQString(v)); })
     , MaxLength(
           [this] {
               const int length = static_cast<QLineEdit*>(Widget())->maxLength();

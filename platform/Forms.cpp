@@ -13,8 +13,12 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPaintEvent>
 #include <QScreen>
+#include <QTimer>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +26,36 @@
 #include <cstring>
 
 TApplication* Application = nullptr;
+
+namespace {
+
+// Qt's messages while it connects to the display: its warnings about the
+// display are folded into one line of our own, and its fatal error, which
+// means that no display could be opened, ends the program with status 1.
+void ReportUnopenedDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    static bool noWaylandPlugin = false;
+    if (type != QtFatalMsg) {
+        if (!QByteArray(context.category ? context.category : "").startsWith("qt.qpa"))
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        noWaylandPlugin = noWaylandPlugin || message.contains(QLatin1String("plugin \"wayland\""));
+        return;
+    }
+    QStringList named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (!qEnvironmentVariableIsEmpty(variable))
+            named << QString::fromLatin1(variable) + QLatin1Char('=') + qEnvironmentVariable(variable);
+    if (named.isEmpty())
+        named << QStringLiteral("QT_QPA_PLATFORM=") + qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (noWaylandPlugin && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        named << QStringLiteral("for Wayland without XWayland, install qt6-wayland");
+    std::fprintf(
+        stderr, "priemgetallen: cannot open the display (%s)\n", qPrintable(named.join(QLatin1String("; "))));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
 
 // The window itself. It keeps the outer width that the form asked for: the
 // window manager's frame is known only after it has taken the window, and
@@ -81,16 +115,23 @@ protected:
                 frameExtra_ = FrameExtra();
                 ApplySize();
                 Centre();
+                WatchFrame();
             }
             break;
         case QEvent::Move:
+            // Where the user moved the window is its place from then on.
+            if (shown_ && !(windowState() & ~Qt::WindowActive) && size() == minimumSize()) {
+                place_ = pos();
+                placed_ = true;
+            }
+            FollowFrame();
+            break;
         case QEvent::Resize:
         case QEvent::WindowActivate:
-            if (shown_ && FrameExtra() != frameExtra_) {
-                frameExtra_ = FrameExtra();
-                ApplySize();
-                Centre();
-            }
+            FollowFrame();
+            break;
+        case QEvent::WindowStateChange:
+            KeepFixed();
             break;
         default:
             break;
@@ -101,9 +142,48 @@ protected:
 private:
     int FrameExtra() const { return frameGeometry().width() - geometry().width(); }
 
+    // When the frame changed, the client width follows, so that the outer
+    // width stays what the form asked for, and the window is centred again.
+    void FollowFrame()
+    {
+        // Full screen, or on the way back from it, the window has no frame.
+        if (!shown_ || (windowState() & Unwanted) || FrameExtra() == frameExtra_)
+            return;
+        frameExtra_ = FrameExtra();
+        ApplySize();
+        Centre();
+    }
+
+    // The window manager tells the frame's size in a property of its own,
+    // which Qt reads without sending the window any event; it may come after
+    // the last move or resize of the mapping. So look again for a while
+    // after the window is first shown.
+    void WatchFrame()
+    {
+        for (int ms : {25, 50, 100, 200, 400, 800, 1600, 3200})
+            QTimer::singleShot(ms, this, [this] { FollowFrame(); });
+    }
+
+    // A window of fixed size is neither maximised nor full screen, whatever
+    // a window manager or a pager asks for: such a state is undone at once,
+    // and the window goes back to its size and place.
+    void KeepFixed()
+    {
+        if (!form_.FixedSize || !(windowState() & Unwanted))
+            return;
+        setWindowState(windowState() & ~Unwanted);
+        // The size for the frame the window had; the frame comes back
+        // later, and is looked at again then.
+        ApplySize();
+        if (placed_)
+            move(place_);
+        WatchFrame();
+    }
+    static constexpr Qt::WindowStates Unwanted = Qt::WindowMaximized | Qt::WindowFullScreen;
+
     void ApplySize()
     {
-        const int clientWidth = outerWidth_ >= 0 ? std::max(1, outerWidth_ - FrameExtra()) : width();
+        const int clientWidth = outerWidth_ >= 0 ? std::max(1, outerWidth_ - frameExtra_) : width();
         const int clientHeight = clientHeight_ >= 0 ? clientHeight_ : height();
         setFixedSize(clientWidth, clientHeight);
     }
@@ -117,8 +197,10 @@ private:
             return;
         const QRect area = screen->geometry();
         const int outerHeight = height() + frameGeometry().height() - geometry().height();
-        move(area.x() + std::max(0, (area.width() - OuterWidth()) / 2),
+        place_ = QPoint(area.x() + std::max(0, (area.width() - OuterWidth()) / 2),
             area.y() + std::max(0, (area.height() - outerHeight) / 2));
+        placed_ = true;
+        move(place_);
     }
 
     TForm& form_;
@@ -126,6 +208,8 @@ private:
     int clientHeight_ = -1;
     int frameExtra_ = 0;
     bool shown_ = false;
+    QPoint place_;
+    bool placed_ = false;
 };
 
 TForm::TForm()
@@ -258,6 +342,7 @@ void TForm::ReadDescription(const TFormDescription& d)
     if (!Application || !Application->MainForm() || Application->MainForm() == this)
         QApplication::setFont(ToQFont(d.Font));
     widget_->move(d.Left, d.Top);
+    FixedSize = d.BorderStyle == bsSingle;
     if (d.BorderStyle == bsSingle)
         widget_->SetClientSize(d.ClientWidth, d.ClientHeight);
     else
@@ -307,7 +392,11 @@ TApplication::TApplication(int& argc, char** argv)
     // on the screen: take X11 (XWayland) where the desktop offers it.
     if (!platformChosen && x11 && wayland)
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    // A display that is named but cannot be opened makes Qt end the program
+    // with an abort and advice about reinstalling; say what is wrong instead.
+    const QtMessageHandler previous = qInstallMessageHandler(ReportUnopenedDisplay);
     ownApp_ = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
 }
 
 TApplication::~TApplication()
@@ -319,6 +408,12 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
+    // The toolkit's own texts (the number box's context menu, the buttons of
+    // message boxes) in Dutch, as the program's are, whatever the locale.
+    static QTranslator toolkit;
+    if (toolkit.load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qtbase"),
+            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&toolkit);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/priemgetallen/icon.png")));
 }
 

@@ -28,7 +28,8 @@ protected:
         const QFont font = ToQFont(label_.Font->Data());
         QPainter painter(this);
         painter.setFont(font);
-        painter.setPen(ToQColor(label_.Font->Color));
+        // A fixed colour stays readable on the face of a dark scheme.
+        painter.setPen(ReadableOn(ToQColor(label_.Font->Color), ToQColor(clBtnFace), LargeTextContrast));
         painter.drawText(QPoint(0, QFontMetrics(font).ascent()), ToQString(label_.Caption));
     }
     void enterEvent(QEnterEvent*) override
@@ -90,7 +91,7 @@ public:
     }
     void doAction(const QString& action) override
     {
-        if (action == pressAction() && label_.OnClick)
+        if (action == pressAction() && label_.OnClick && !BlockedByModal(widget()))
             Dispatch([this] { label_.OnClick(&label_); });
     }
 

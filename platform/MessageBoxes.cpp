@@ -47,16 +47,16 @@ void Run(QMessageBox::Icon icon, const QString& text)
     CentredBox box(icon, title, text, QMessageBox::Ok, Application->MainFormWidget());
     box.setWindowModality(Qt::ApplicationModal);
     // A message box offers closing alone, not minimising or maximising.
-    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                       Qt::WindowCloseButtonHint);
+    box.setWindowFlags(
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // Just the word on the button, and room enough for the title: a short
     // message would otherwise make a box too narrow to show whose it is.
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     if (auto* layout = qobject_cast<QGridLayout*>(box.layout())) {
         const int room = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title);
-        layout->addItem(new QSpacerItem(std::max(200, room + 120), 0, QSizePolicy::Minimum,
-                                        QSizePolicy::Expanding),
-                        layout->rowCount(), 0, 1, layout->columnCount());
+        layout->addItem(
+            new QSpacerItem(std::max(200, room + 120), 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+            layout->rowCount(), 0, 1, layout->columnCount());
     }
     box.exec();
 }

@@ -12,6 +12,16 @@
 QColor ToQColor(TColor color);
 QFont ToQFont(const TFontData& font);
 
+// The least contrast at which captions (bold, or large) read well.
+constexpr double LargeTextContrast = 3.0;
+
+// Relative luminance contrast, 1 to 21.
+double ContrastRatio(const QColor& a, const QColor& b);
+// `ink` itself when it reaches `ratio` against `background`; else the
+// nearest shade of the same hue, lighter or darker, that does (or, failing
+// that, white or black).
+QColor ReadableOn(const QColor& ink, const QColor& background, double ratio);
+
 inline QString ToQString(const String& text)
 {
     return QString::fromStdString(text);

@@ -14,17 +14,14 @@ std::int32_t StrToInt(const String& text)
 {
     const char* first = text.data();
     const char* last = first + text.size();
-    bool negative = false;
-    if (first != last && (*first == '+' || *first == '-')) {
-        negative = *first == '-';
+    // The numbers this program reads have no sign: a minus sign would only
+    // make a huge number of the unsigned value it is stored in.
+    if (first != last && *first == '+')
         ++first;
-    }
-    // Magnitude as unsigned, so that -2147483648 is accepted.
     std::uint32_t magnitude = 0;
     const auto [end, error] = std::from_chars(first, last, magnitude);
-    const std::uint32_t limit = negative ? 0x80000000u : 0x7fffffffu;
     if (first == last || *first < '0' || *first > '9' || error != std::errc() || end != last ||
-        magnitude > limit)
+        magnitude > 0x7fffffffu)
         throw EConvertError("'" + text + "' is not a valid integer value");
-    return negative ? std::int32_t(-std::int64_t(magnitude)) : std::int32_t(magnitude);
+    return std::int32_t(magnitude);
 }

@@ -21,6 +21,6 @@ public:
 // Plain decimal digits: no sign, separators or leading zeros.
 String IntToStr(std::uint32_t value);
 
-// An optional sign followed by decimal digits, within the signed 32-bit
-// range; anything else raises EConvertError quoting the text.
+// Decimal digits, optionally after a plus sign, up to 2147483647; anything
+// else, a minus sign included, raises EConvertError quoting the text.
 std::int32_t StrToInt(const String& text);

@@ -119,7 +119,9 @@ std::unique_ptr<TApplication> StartApplication()
     static int argc = 1;
     static char name[] = "test";
     static char* argv[] = {name, nullptr};
-    return std::make_unique<TApplication>(argc, argv);
+    auto application = std::make_unique<TApplication>(argc, argv);
+    application->Initialize();
+    return application;
 }
 
 std::unique_ptr<TForm1> NewWindow()

@@ -62,8 +62,13 @@ def main():
     server, display = start_xvfb()
     tmp = tempfile.TemporaryDirectory()
     env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    record = os.path.join(tmp.name, "opened")
+    opener = os.path.join(tmp.name, "xdg-open")
+    with open(opener, "w") as f:
+        f.write('#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\n' % record)
+    os.chmod(opener, 0o755)
     env.update(DISPLAY=display, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               XDG_RUNTIME_DIR=tmp.name)
+               XDG_RUNTIME_DIR=tmp.name, PATH=tmp.name + ":" + os.environ["PATH"])
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(0.5)
@@ -96,6 +101,36 @@ def main():
         expected = [str(p) for p in primes_from(1224, 200)]
         cells = wait_for(lambda: [name for row in read_table(table) for name in row], lambda c: c == expected)
         check(cells == expected, "after volgende the grid reads the next 200 (%s ... %s)" % (cells[0], cells[-1]))
+
+        # While a message is open, nothing reaches the window: not the press
+        # actions, not the box's editable text.
+        def run(*args):
+            return subprocess.run(args, env=env, check=True, capture_output=True, timeout=20).stdout
+
+        def windows():
+            return len(run("xdotool", "search", "--onlyvisible", "--pid", str(program.pid)).split())
+
+        box = list(find(app, "text"))[0]
+        x, y, w, h = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
+        run("xdotool", "key", "--delay", "30", "End", "shift+Home")
+        run("xdotool", "type", "--delay", "30", "999999999")
+        box.queryEditableText().setTextContents("abc")
+        run("xdotool", "key", "shift")
+        shown = wait_for(windows, lambda n: n == 2)
+        check(shown == 2, "a key release over pasted text opens the conversion error (%d windows)" % shown)
+        buttons["volgende"].queryAction().doAction(0)
+        list(find(app, "link"))[0].queryAction().doAction(0)
+        box.queryEditableText().setTextContents("5")
+        time.sleep(0.5)
+        shown = windows()
+        check(shown == 2, "pressing volgende under the message opens no second one (%d windows)" % shown)
+        text = box.queryText()
+        check(text.getText(0, -1) == "abc", "the box's text is not set under the message (%r)" % text.getText(0, -1))
+        check(not os.path.exists(record), "the link's press opens no page under the message")
+        run("xdotool", "key", "Return")
+        shown = wait_for(windows, lambda n: n == 1)
+        check(shown == 1, "the message closes, and no other follows (%d windows)" % shown)
     finally:
         program.terminate()
         program.wait(timeout=10)

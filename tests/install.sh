@@ -22,9 +22,10 @@ check test "$(identify -format '%wx%h' "$tmp/prefix/share/icons/hicolor/32x32/ap
 deb=$(ls "$tmp"/deb/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-liberation qt6-translations-l10n; do
   check grep -q "$package" <<<"$depends"
 done
+check grep -q qt6-wayland <<<"$(dpkg-deb -f "$deb" Recommends)"
 dpkg-deb -x "$deb" "$tmp/root"
 check test -f "$tmp/root/usr/share/applications/$id.desktop"
 check test -f "$tmp/root/usr/share/metainfo/$id.metainfo.xml"

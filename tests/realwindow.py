@@ -5,14 +5,13 @@ pointer and key events (xdotool), checked from screenshots.
 
 Usage: realwindow.py PROGRAM URL [SCREENSHOT]
 """
-import ctypes
 import os
 import subprocess
 import sys
 import tempfile
 import time
 
-from xdesktop import start_xvfb, wait_for
+from xdesktop import Screen, send_close, start_xvfb, wait_for
 
 PROGRAM, URL = sys.argv[1], sys.argv[2]
 SHOT = sys.argv[3] if len(sys.argv) > 3 else None
@@ -27,76 +26,6 @@ def check(ok, what):
     print(("ok   " if ok else "FAIL ") + what, flush=True)
     if not ok:
         failures.append(what)
-
-
-class Screen:
-    def __init__(self, env):
-        self.env = env
-
-    def run(self, *args, timeout=20):
-        return subprocess.run(args, env=self.env, check=True, capture_output=True, timeout=timeout).stdout
-
-    def shot(self, save=None):
-        data = self.run("import", "-window", "root", "-depth", "8", "ppm:-")
-        if save:
-            self.run("import", "-window", "root", save)
-        # P6 header: magic, width, height, maxval, each followed by white space.
-        fields, pos = [], 0
-        while len(fields) < 4:
-            while data[pos:pos + 1].isspace():
-                pos += 1
-            end = pos
-            while not data[end:end + 1].isspace():
-                end += 1
-            fields.append(data[pos:end])
-            pos = end
-        pos += 1
-        width, height = int(fields[1]), int(fields[2])
-        return Image(width, height, data[pos:])
-
-
-class Image:
-    def __init__(self, width, height, pixels):
-        self.width, self.height, self.pixels = width, height, pixels
-
-    def __call__(self, x, y):
-        i = 3 * (y * self.width + x)
-        return tuple(self.pixels[i:i + 3])
-
-    def region(self, x, y, w, h):
-        return [self(x + i, y + j) for j in range(h) for i in range(w)]
-
-
-def send_close(display, window):
-    """Asks the window to close as a window manager does (WM_DELETE_WINDOW)."""
-    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-    class ClientMessage(ctypes.Structure):
-        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                    ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
-                    ("data", ctypes.c_long * 5)]
-
-    class Event(ctypes.Union):
-        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-    dpy = x11.XOpenDisplay(display.encode())
-    event = Event()
-    event.xclient.type = 33  # ClientMessage
-    event.xclient.window = window
-    event.xclient.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
-    event.xclient.format = 32
-    event.xclient.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
-    x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(event))
-    x11.XFlush(dpy)
-    x11.XCloseDisplay(dpy)
 
 
 def with_window_manager(bare):

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
 using Support::GridCells;
@@ -107,6 +109,12 @@ private slots:
         }() << "125" << 125u;
         QTest::newRow("ctrl+v types a control character, pastes nothing")
             << keys({{Qt::Key_V, Qt::ControlModifier}}) << "12" << 12u;
+        QTest::newRow("alt with a letter is a command, types nothing")
+            << keys({{Qt::Key_A, Qt::AltModifier}}) << "12" << 12u;
+        QTest::newRow("alt with a digit types nothing")
+            << keys({{Qt::Key_5, Qt::AltModifier}}) << "12" << 12u;
+        QTest::newRow("alt+shift with a letter types nothing")
+            << keys({{Qt::Key_X, Qt::AltModifier | Qt::ShiftModifier}}) << "12" << 12u;
         QTest::newRow("ctrl+h is discarded like the others")
             << keys({{Qt::Key_H, Qt::ControlModifier}}) << "12" << 12u;
     }
@@ -123,6 +131,61 @@ private slots:
         events.simulate(Box());
         QCOMPARE(BoxText(), text);
         QCOMPARE(StartNumber, startNumber);
+    }
+
+    // What an input method commits (a dead key and its letter, a Compose
+    // sequence) is typed text: each character goes through the filter, and
+    // text still being composed is not shown.
+    void inputMethodText_data()
+    {
+        QTest::addColumn<QString>("preedit");
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("dead acute and e") << "" << QStringLiteral("\u00e9") << "12";
+        QTest::newRow("compose 1 2") << "" << QStringLiteral("\u00bd") << "12";
+        QTest::newRow("a digit") << ""
+                                 << "5"
+                                 << "125";
+        QTest::newRow("digits among others") << "" << QStringLiteral("3\u00e94x") << "1234";
+        QTest::newRow("a full-width digit") << "" << QStringLiteral("\uff15") << "12";
+        QTest::newRow("being composed") << QStringLiteral("\u00b4") << ""
+                                        << "12";
+        QTest::newRow("composed past the maximum length") << ""
+                                                          << "34567890"
+                                                          << "123456789";
+    }
+    void inputMethodText()
+    {
+        QFETCH(QString, preedit);
+        QFETCH(QString, commit);
+        QFETCH(QString, text);
+        form_->Edit1->Text = "12";
+        QTest::mouseClick(Box(), Qt::LeftButton);
+        QTest::keyClick(Box(), Qt::Key_End);
+        QInputMethodEvent event(preedit, {});
+        event.setCommitString(commit);
+        QApplication::sendEvent(Box(), &event);
+        QCOMPARE(BoxText(), text);
+        QCOMPARE(static_cast<QLineEdit*>(Box())->displayText(), text);
+        // The release of the key that ended the composition sets the start
+        // number, as the release of any typed key does.
+        StartNumber = 7;
+        QTest::keyRelease(Box(), Qt::Key_E);
+        QCOMPARE(StartNumber, commit.isEmpty() ? 7u : text.toUInt());
+    }
+
+    // The toolkit's own texts are Dutch, like the program's.
+    void contextMenuIsDutch()
+    {
+        std::unique_ptr<QMenu> menu(static_cast<QLineEdit*>(Box())->createStandardContextMenu());
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+        QVERIFY2(texts.contains(QStringLiteral("Plakken")) && texts.contains(QStringLiteral("Knippen")) &&
+                texts.contains(QStringLiteral("Kopiëren")),
+            qPrintable(texts.join(QLatin1String(", "))));
+        QVERIFY(!texts.contains(QStringLiteral("Paste")));
     }
 
     void everyReleaseSetsStartNumber()
@@ -295,16 +358,18 @@ private slots:
         QVERIFY(Cells().first() != first);
     }
 
+    // A start number has no sign: a pasted negative number is reported as
+    // what it is, not read as a huge unsigned one.
     void pasteMinusFive()
     {
         Paste("-5");
         QCOMPARE(BoxText(), QStringLiteral("-5"));
-        QTest::keyClick(Box(), Qt::Key_End);
-        QCOMPARE(StartNumber, 4294967291u);
+        const std::uint32_t before = StartNumber;
         Support::MessageWatcher messages;
-        ClickNext();
+        QTest::keyClick(Box(), Qt::Key_End);
         QCOMPARE(messages.seen.size(), 1);
-        QCOMPARE(messages.seen[0].text, QStringLiteral("number too big"));
+        QCOMPARE(messages.seen[0].text, QStringLiteral("'-5' is not a valid integer value"));
+        QCOMPARE(StartNumber, before);
     }
 
     void pasteNotAnInteger_data()

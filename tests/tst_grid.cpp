@@ -3,6 +3,7 @@
 #include "ListingFixture.h"
 #include "Support.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -133,6 +134,44 @@ private slots:
                 darkest = std::min(darkest, qRed(p) + qGreen(p) + qBlue(p));
             }
         QCOMPARE(darkest, 0); // black on the default light scheme
+    }
+
+    // The bands stay light under any colour scheme: the scheme's text colour
+    // is kept while it reads on them (contrast 4.5 or more), else black.
+    void textUnderAColourScheme_data()
+    {
+        QTest::addColumn<QColor>("windowText");
+        QTest::addColumn<QColor>("ink");
+        QTest::newRow("dark scheme, white text") << QColor(255, 255, 255) << QColor(0, 0, 0);
+        QTest::newRow("dark scheme, light grey text") << QColor(200, 200, 200) << QColor(0, 0, 0);
+        QTest::newRow("light scheme, navy text") << QColor(0, 0, 128) << QColor(0, 0, 128);
+        QTest::newRow("light scheme, dark grey text") << QColor(60, 60, 60) << QColor(60, 60, 60);
+    }
+    void textUnderAColourScheme()
+    {
+        QFETCH(QColor, windowText);
+        QFETCH(QColor, ink);
+        const QPalette before = QApplication::palette();
+        QPalette scheme = before;
+        scheme.setColor(QPalette::WindowText, windowText);
+        scheme.setColor(QPalette::Button, QColor(66, 66, 69));
+        QApplication::setPalette(scheme);
+        ClearGrid();
+        DrawPrime(888888888u, 3);
+        DrawPrime(888888888u, 11);
+        QApplication::setPalette(before);
+        const QImage image = Surface();
+        for (int index : {3, 11}) {
+            const QRect box = Ink(image, index);
+            QVERIFY(box.width() > 50);
+            // The darkest pixel is the ink itself; none is lighter than the band.
+            QRgb darkest = qRgb(255, 255, 255);
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    if (qGray(image.pixel(x, y)) < qGray(darkest))
+                        darkest = image.pixel(x, y);
+            QCOMPARE(QColor(darkest), ink);
+        }
     }
 
     void numbersInAColumnShareTheirRightEdge()

@@ -108,6 +108,62 @@ private slots:
         QCOMPARE(rest.underlineRows, 0);
     }
 
+    // Captions in fixed colours stay readable on the face of a dark scheme:
+    // a lighter shade of the same hue where the colour itself would not read,
+    // the colour itself under a light scheme.
+    void captionsUnderAColourScheme_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<bool>("dark");
+        for (bool dark : {false, true}) {
+            const char* scheme = dark ? "dark" : "light";
+            QTest::addRow("volgende, %s", scheme) << "BitBtn2" << QColor(0, 128, 0) << dark;
+            QTest::addRow("herstarten, %s", scheme) << "BitBtn1" << QColor(255, 0, 0) << dark;
+            QTest::addRow("link, %s", scheme) << "Label2" << QColor(0, 0, 255) << dark;
+        }
+    }
+    void captionsUnderAColourScheme()
+    {
+        QFETCH(QString, control);
+        QFETCH(QColor, colour);
+        QFETCH(bool, dark);
+        const QPalette before = QApplication::palette();
+        QPalette scheme = before;
+        if (dark) {
+            for (auto role : {QPalette::Window, QPalette::Button})
+                scheme.setColor(role, QColor(66, 66, 69));
+            scheme.setColor(QPalette::WindowText, Qt::white);
+            scheme.setColor(QPalette::ButtonText, Qt::white);
+            QApplication::setPalette(scheme);
+            QCoreApplication::processEvents();
+        }
+        QWidget* widget = form_->FindControl(control.toStdString())->Widget();
+        const QImage image = widget->grab().toImage();
+        const QColor face = scheme.color(QPalette::Button);
+        QApplication::setPalette(before);
+        QCoreApplication::processEvents();
+        // The ink: of the pixels of the caption's hue, the one that stands
+        // out most from the face.
+        QColor ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                if (p.hslSaturation() > 200 && std::abs(p.hslHue() - colour.hslHue()) <= 10 &&
+                    (!ink.isValid() || ContrastRatio(p, face) > ContrastRatio(ink, face)))
+                    ink = p;
+            }
+        QVERIFY2(ink.isValid(), "no ink of the caption's hue");
+        if (!dark) {
+            QCOMPARE(ink, colour);
+            return;
+        }
+        QVERIFY2(ContrastRatio(ink, face) >= 3.0,
+            qPrintable(
+                QStringLiteral("%1 on %2: %3").arg(ink.name(), face.name()).arg(ContrastRatio(ink, face))));
+        QVERIFY(ink.lightness() > colour.lightness());
+    }
+
     void pointerShapeUnchanged() { QCOMPARE(Link()->cursor().shape(), Qt::ArrowCursor); }
 
     void clickOpensThePageOnce()

@@ -22,13 +22,12 @@ namespace {
 constexpr std::uint32_t Limit = 999900000;
 
 // Text to integer as the program's conversion is documented: an optional
-// sign, then decimal digits, within the signed 32-bit range.
+// plus sign, then decimal digits, up to 2147483647.
 std::optional<std::int32_t> Parse(const QString& text)
 {
     int i = 0;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
+    if (i < text.size() && text[i] == u'+')
+        ++i;
     if (i == text.size())
         return std::nullopt;
     std::int64_t value = 0;
@@ -36,12 +35,9 @@ std::optional<std::int32_t> Parse(const QString& text)
         if (text[i] < u'0' || text[i] > u'9')
             return std::nullopt;
         value = value * 10 + (text[i].unicode() - u'0');
-        if (value > 2147483648LL)
+        if (value > 2147483647LL)
             return std::nullopt;
     }
-    value = negative ? -value : value;
-    if (value > 2147483647LL || value < -2147483648LL)
-        return std::nullopt;
     return std::int32_t(value);
 }
 

@@ -32,11 +32,11 @@ private slots:
         QTest::newRow("leading zeros") << "0007" << true << 7;
         QTest::newRow("nine nines") << "999999999" << true << 999999999;
         QTest::newRow("plus sign") << "+12" << true << 12;
-        QTest::newRow("minus sign") << "-5" << true << -5;
+        QTest::newRow("minus sign") << "-5" << false << 0;
+        QTest::newRow("minus zero") << "-0" << false << 0;
         QTest::newRow("int32 max") << "2147483647" << true << 2147483647;
-        QTest::newRow("int32 min") << "-2147483648" << true << int(-2147483647 - 1);
+        QTest::newRow("int32 min") << "-2147483648" << false << 0;
         QTest::newRow("past int32 max") << "2147483648" << false << 0;
-        QTest::newRow("past int32 min") << "-2147483649" << false << 0;
         QTest::newRow("empty") << "" << false << 0;
         QTest::newRow("sign alone") << "-" << false << 0;
         QTest::newRow("letters") << "abc" << false << 0;

@@ -182,7 +182,7 @@ private slots:
         messages.onOpen = [&](QMessageBox* open) {
             boxCentre = open->frameGeometry().center();
             plainOk = open->buttons().size() == 1 && open->button(QMessageBox::Ok) &&
-                      open->button(QMessageBox::Ok)->icon().isNull();
+                open->button(QMessageBox::Ok)->icon().isNull();
             boxWidth = open->width();
             for (; repaintsWhileOpen < 3; ++repaintsWhileOpen)
                 Support::Repaint(*form_);

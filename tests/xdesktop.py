@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
-"""What the tests of the real program share: an X server of their own and
-waiting by polling."""
+"""What the tests of the real program share: an X server of their own,
+screenshots, messages to windows, and waiting by polling."""
+import ctypes
 import os
 import subprocess
 import time
@@ -31,3 +32,92 @@ def start_xvfb():
         number += chunk
     os.close(read)
     return server, ":" + number.decode().strip()
+
+
+class Screen:
+    def __init__(self, env):
+        self.env = env
+
+    def run(self, *args, timeout=20):
+        return subprocess.run(args, env=self.env, check=True, capture_output=True, timeout=timeout).stdout
+
+    def shot(self, save=None):
+        data = self.run("import", "-window", "root", "-depth", "8", "ppm:-")
+        if save:
+            self.run("import", "-window", "root", save)
+        # P6 header: magic, width, height, maxval, each followed by white space.
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            end = pos
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[pos:end])
+            pos = end
+        pos += 1
+        width, height = int(fields[1]), int(fields[2])
+        return Image(width, height, data[pos:])
+
+
+class Image:
+    def __init__(self, width, height, pixels):
+        self.width, self.height, self.pixels = width, height, pixels
+
+    def __call__(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.pixels[i:i + 3])
+
+    def region(self, x, y, w, h):
+        return [self(x + i, y + j) for j in range(h) for i in range(w)]
+
+
+def _client_message(display, window, message_type, data, to_root=False):
+    """Sends a 32-bit client message about `window`: to the window itself, or
+    to the root window as requests to the window manager go."""
+    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                    ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                    ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    x11.XDefaultRootWindow.restype = ctypes.c_ulong
+    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    dpy = x11.XOpenDisplay(display.encode())
+    event = Event()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = window
+    event.xclient.message_type = x11.XInternAtom(dpy, message_type, 0)
+    event.xclient.format = 32
+    for i, value in enumerate(data):
+        event.xclient.data[i] = x11.XInternAtom(dpy, value, 0) if isinstance(value, bytes) else value
+    if to_root:
+        # SubstructureRedirectMask | SubstructureNotifyMask
+        x11.XSendEvent(dpy, x11.XDefaultRootWindow(dpy), 0, (1 << 20) | (1 << 19), ctypes.byref(event))
+    else:
+        x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(event))
+    x11.XFlush(dpy)
+    x11.XCloseDisplay(dpy)
+
+
+def send_close(display, window):
+    """Asks the window to close as a window manager does (WM_DELETE_WINDOW)."""
+    _client_message(display, window, b"WM_PROTOCOLS", [b"WM_DELETE_WINDOW"])
+
+
+def request_state(display, window, state, add=True):
+    """Asks the window manager, as a pager or a key binding does, to add (or
+    remove) a state such as b"_NET_WM_STATE_FULLSCREEN"."""
+    _client_message(display, window, b"_NET_WM_STATE", [1 if add else 0, state, 0, 1], to_root=True)

@@ -1,0 +1,164 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""The ways a Linux desktop adds for input to reach the real program: Alt
+keys, dead keys and Compose, requests of the window manager, and a display
+that cannot be opened. Under an X server of its own (Xvfb) with openbox.
+
+Usage: desktopinput.py PROGRAM
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from xdesktop import Screen, request_state, send_close, start_xvfb, wait_for
+
+PROGRAM = sys.argv[1]
+BANDS = ((240, 240, 224), (255, 255, 224))
+failures, checks = [], [0]
+
+
+def check(ok, what):
+    checks[0] += 1
+    print(("ok   " if ok else "FAIL ") + what, flush=True)
+    if not ok:
+        failures.append(what)
+
+
+def unopened_displays(bare):
+    """A display that is named but cannot be opened: one line, status 1."""
+    tmp = tempfile.TemporaryDirectory()
+    taken = {name[1:] for name in os.listdir("/tmp/.X11-unix")} if os.path.isdir("/tmp/.X11-unix") else set()
+    free = next(str(n) for n in range(99, 1000) if str(n) not in taken)
+    for what, extra in (("DISPLAY=:" + free, {"DISPLAY": ":" + free}),
+                        ("WAYLAND_DISPLAY=absent", {"WAYLAND_DISPLAY": "absent", "XDG_RUNTIME_DIR": tmp.name})):
+        result = subprocess.run([PROGRAM], env=dict(bare, **extra), capture_output=True, text=True, timeout=20)
+        lines = result.stderr.splitlines()
+        check(result.returncode == 1 and len(lines) == 1 and "cannot open the display" in lines[0]
+              and what in lines[0],
+              "%s: one line and status 1 (%d, %r)" % (what, result.returncode, result.stderr))
+
+
+def main():
+    bare = {k: v for k, v in os.environ.items()
+            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_IM_MODULE")}
+    unopened_displays(bare)
+
+    server, display = start_xvfb()
+    tmp = tempfile.TemporaryDirectory()
+    # A UTF-8 locale, for which the desktop has a Compose table.
+    env = dict(bare, DISPLAY=display, XDG_RUNTIME_DIR=tmp.name, HOME=tmp.name, LANG="C.UTF-8",
+               LC_ALL="C.UTF-8")
+    screen = Screen(env)
+    manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(1)
+    program = subprocess.Popen([PROGRAM], env=env)
+    try:
+        window = int(screen.run("xdotool", "search", "--sync", "--onlyvisible", "--name",
+                                "^200 priemgetallen$").split()[0])
+
+        def placement():
+            info = screen.run("xwininfo", "-id", str(window)).decode()
+            value = {k.strip(): v.strip() for k, v in
+                     (line.split(":", 1) for line in info.splitlines() if ":" in line)}
+            return (int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"]),
+                    int(value["Width"]), int(value["Height"]))
+
+        def windows():
+            return len(screen.run("xdotool", "search", "--onlyvisible", "--pid", str(program.pid)).split())
+
+        # The window settles: framed, 961 by 530 inside openbox's one-pixel
+        # sides (963 outside), centred.
+        where = wait_for(placement, lambda p: p[2:] == (961, 530))
+        check(where[2:] == (961, 530), "client 961 by 530 in the frame (%d by %d)" % where[2:])
+        left, top = where[:2]
+
+        def grid():
+            return screen.shot().region(left + 143, top + 10, 800, 500)
+
+        first = wait_for(grid, lambda g: sum(1 for p in g if p not in BANDS) > 5000)
+
+        def click(x, y):
+            screen.run("xdotool", "mousemove", str(left + x), str(top + y), "click", "1")
+
+        def next_shows_first(what):
+            # The box holds "2" and the last release set the start number to
+            # it: "volgende" draws the batch from 2, the one drawn at start.
+            click(60, 160)
+            time.sleep(0.3)
+            shown = wait_for(grid, lambda g: g == first, seconds=3)
+            check(shown == first and windows() == 1, what)
+
+        # Alt with a key is a command: it types nothing, not even a digit.
+        click(60, 124)
+        screen.run("xdotool", "key", "--delay", "50", "End", "alt+a", "alt+5", "alt+shift+x")
+        time.sleep(0.3)
+        check(windows() == 1, "Alt with a letter or a digit types nothing, no error box")
+        next_shows_first("after Alt keys the box still holds 2")
+
+        # A dead key and its letter, and a Compose sequence, are typed text:
+        # what they compose goes through the filter, which lets no é or ½ in.
+        click(60, 124)
+        screen.run("xdotool", "key", "--delay", "50", "End", "dead_acute", "e")
+        screen.run("xdotool", "key", "--delay", "50", "Multi_key", "1", "2")
+        time.sleep(0.3)
+        check(windows() == 1, "dead acute with e and Compose 1 2 put nothing in the box")
+        next_shows_first("after composing the box still holds 2")
+
+        # A composed digit is typed like any other.
+        click(60, 124)
+        screen.run("xdotool", "key", "--delay", "50", "End", "BackSpace", "dead_acute", "7")
+        time.sleep(0.3)
+        check(windows() == 1, "a dead key before a digit raises nothing")
+
+        click(60, 493)  # herstarten: the box is 2 again
+        wait_for(grid, lambda g: g == first, seconds=3)
+        place = placement()
+
+        # A request to go full screen or maximised leaves the fixed window
+        # at its size and place, showing the same batch.
+        for state in (b"_NET_WM_STATE_FULLSCREEN", b"_NET_WM_STATE_MAXIMIZED_VERT",
+                      b"_NET_WM_STATE_FULLSCREEN"):
+            request_state(display, window, state)
+            time.sleep(0.3)
+            back = wait_for(placement, lambda p: p == place, seconds=5)
+            check(back == place, "%s leaves the window at %r (%r)" % (state.decode(), place, back))
+        shown = wait_for(grid, lambda g: g == first, seconds=3)
+        check(shown == first and windows() == 1, "the grid shows the same batch, and no message")
+
+        # With a refused number in the box, such a request raises at most one
+        # message, and none once it is dismissed.
+        click(60, 124)
+        screen.run("xdotool", "key", "--delay", "30", "End", "shift+Home")
+        screen.run("xdotool", "type", "--delay", "30", "999999999")
+        request_state(display, window, b"_NET_WM_STATE_FULLSCREEN")
+        # Whether the request repaints the grid at all depends on how fast
+        # the window manager and the program undo it; at most one message.
+        counts = []
+        for _ in range(15):
+            counts.append(windows())
+            time.sleep(0.1)
+        check(max(counts) <= 2, "at most one message for the refused number (%r windows)" % counts)
+        if windows() > 1:
+            screen.run("xdotool", "key", "Return")
+        closed = wait_for(windows, lambda n: n == 1)
+        time.sleep(1.5)
+        check(closed == 1 and windows() == 1, "none after it is dismissed (%d windows)" % windows())
+        back = placement()
+        check(back == place, "the window is at its size and place (%r)" % (back,))
+
+        send_close(display, window)
+        check(program.wait(timeout=10) == 0, "closed through the window manager's protocol")
+    finally:
+        if program.poll() is None:
+            program.kill()
+        manager.terminate()
+        server.terminate()
+        server.wait()
+    print("%d passed, %d failed" % (checks[0] - len(failures), len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
