@@ -13,12 +13,15 @@
 #include <QApplication>
 #include <QPainter>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -58,6 +61,77 @@ void BM_BatchReference(benchmark::State& state)
 {
     for (auto _ : state)
         benchmark::DoNotOptimize(Batch<PassesTrialDivisionPlain>(std::uint32_t(state.range(0))));
+}
+
+// The batch on each path, forced, where the processor has it.
+template <DivisionPath Path> bool On(std::uint32_t n)
+{
+    return PassesTrialDivisionOn(Path, n);
+}
+template <DivisionPath Path> void BM_BatchOn(benchmark::State& state)
+{
+    if (!PathAvailable(Path)) {
+        state.SkipWithError("not on this processor");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Batch<On<Path>>(std::uint32_t(state.range(0))));
+}
+void BM_BatchSse2(benchmark::State& state)
+{
+    BM_BatchOn<DivisionPath::Sse2>(state);
+}
+void BM_BatchAvx2(benchmark::State& state)
+{
+    BM_BatchOn<DivisionPath::Avx2>(state);
+}
+void BM_BatchAvx512(benchmark::State& state)
+{
+    BM_BatchOn<DivisionPath::Avx512>(state);
+}
+
+// Every divisor 6k-1 and 6k+1 up to 65600 with every quotient below 2^20
+// whose product stays below 2^32: each path must find that the divisor
+// divides the product. This is the rounding step that the single-precision
+// paths rest on, checked for every case they can meet.
+int CheckRounding()
+{
+    const std::pair<DivisionPath, const char*> paths[] = {
+        {DivisionPath::Sse2, "SSE2"}, {DivisionPath::Avx2, "AVX2+FMA"}, {DivisionPath::Avx512, "AVX-512"}};
+    int failures = 0;
+    constexpr int Chunk = 4096;
+    std::vector<std::uint32_t> q(Chunk), d(Chunk);
+    for (const auto& [path, name] : paths) {
+        if (!PathAvailable(path)) {
+            std::printf("%-9s not on this processor, not checked\n", name);
+            continue;
+        }
+        const auto began = std::chrono::steady_clock::now();
+        const int before = failures;
+        std::uint64_t pairs = 0;
+        for (std::uint32_t divisor = 5; divisor <= 65600; divisor += divisor % 6 == 5 ? 2 : 4) {
+            const std::uint64_t quotients =
+                std::min<std::uint64_t>(1u << 20, ((1ull << 32) - 1) / divisor + 1);
+            for (std::uint64_t first = 1; first < quotients; first += Chunk) {
+                const int count = int(std::min<std::uint64_t>(Chunk, quotients - first));
+                for (int i = 0; i < count; ++i) {
+                    q[i] = std::uint32_t(first + i);
+                    d[i] = divisor;
+                }
+                pairs += count;
+                if (!PathFindsExactQuotients(path, q.data(), d.data(), count)) {
+                    std::printf("%-9s FAILS for divisor %u, quotients %llu..%llu\n", name, divisor,
+                        (unsigned long long)first, (unsigned long long)(first + count - 1));
+                    ++failures;
+                }
+            }
+        }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        std::printf("%-9s %llu pairs checked in %.1f s: %s\n", name, (unsigned long long)pairs, seconds,
+            failures > before ? "FAILED" : "every quotient exact");
+    }
+    return failures ? 1 : 0;
 }
 
 // The whole of ShowPrimes: the batch and its drawing into the grid.
@@ -169,6 +243,9 @@ BENCHMARK(BM_BatchReference)
     ->Arg(100000000)
     ->Arg(999900000)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BatchSse2)->ArgName("start")->Arg(1000000)->Arg(999900000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BatchAvx2)->ArgName("start")->Arg(1000000)->Arg(999900000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BatchAvx512)->ArgName("start")->Arg(1000000)->Arg(999900000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShowPrimes)->ArgName("start")->Arg(2)->Arg(999900000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Draw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawReference)->Unit(benchmark::kMicrosecond);
@@ -186,6 +263,8 @@ int main(int argc, char** argv)
     }
     if (argc == 2 && std::strncmp(argv[1], "--startup=", 10) == 0)
         return StartupChild(argc, argv, argv[1] + 10);
+    if (argc == 2 && std::strcmp(argv[1], "--check-rounding") == 0)
+        return CheckRounding();
 
     TApplication application(argc, argv);
     Application->Initialize();
@@ -198,8 +277,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    reporter.seconds["3 ms budget"] = 3e-3;
     reporter.seconds["1 ms budget"] = 1e-3;
+    reporter.seconds["0.3 ms budget"] = 0.3e-3;
     auto ratio = [&](const std::string& fast, const std::string& plain) {
         if (reporter.seconds.count(fast) && reporter.seconds.count(plain))
             std::printf("%-28s %8.1f us  %-34s %8.1f us  ratio %.2f\n", fast.c_str(),
@@ -209,9 +288,12 @@ int main(int argc, char** argv)
     std::printf("\nRatios (this run):\n");
     for (std::int64_t start : Starts)
         ratio("BM_Batch/start:" + std::to_string(start), "BM_BatchReference/start:" + std::to_string(start));
+    for (const char* path : {"BM_BatchSse2", "BM_BatchAvx2", "BM_BatchAvx512"})
+        for (const char* start : {"1000000", "999900000"})
+            ratio(std::string(path) + "/start:" + start, std::string("BM_BatchReference/start:") + start);
     ratio("BM_Draw", "BM_DrawReference");
-    ratio("BM_ClickToDrawn/start:999895697", "3 ms budget");
-    ratio("BM_ClickToDrawn/start:2", "1 ms budget");
+    ratio("BM_ClickToDrawn/start:999895697", "1 ms budget");
+    ratio("BM_ClickToDrawn/start:2", "0.3 ms budget");
     ratio("BM_StartToFirstGrid", "BM_StartToFirstPaintMinimal");
     StartupMemoryRatio();
     return 0;

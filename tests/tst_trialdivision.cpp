@@ -5,13 +5,54 @@
 #include <QTest>
 
 #include <random>
+#include <vector>
+
+namespace {
+
+struct Way {
+    const char* name;
+    bool (*passes)(std::uint32_t);
+};
+
+bool OnSse2(std::uint32_t n)
+{
+    return PassesTrialDivisionOn(DivisionPath::Sse2, n);
+}
+bool OnAvx2(std::uint32_t n)
+{
+    return PassesTrialDivisionOn(DivisionPath::Avx2, n);
+}
+bool OnAvx512(std::uint32_t n)
+{
+    return PassesTrialDivisionOn(DivisionPath::Avx512, n);
+}
+
+// Every way of dividing that this processor has, each forced.
+std::vector<Way> Ways()
+{
+    std::vector<Way> ways = {{"chosen", PassesTrialDivision}, {"plain", PassesTrialDivisionPlain},
+        {"double precision only", PassesTrialDivisionDoubleOnly}};
+    const std::pair<DivisionPath, Way> paths[] = {{DivisionPath::Sse2, {"SSE2", OnSse2}},
+        {DivisionPath::Avx2, {"AVX2+FMA", OnAvx2}}, {DivisionPath::Avx512, {"AVX-512", OnAvx512}}};
+    for (const auto& [path, way] : paths) {
+        if (PathAvailable(path))
+            ways.push_back(way);
+        else
+            qInfo("%s: not on this processor, not tested", way.name);
+    }
+    return ways;
+}
+
+} // namespace
 
 // The fast trial division against the plain one and against a sieve, over
-// every kind of candidate that can occur: each number 6k+1 or 6k+5 from 7.
+// every kind of candidate that can occur: each number 6k+1 or 6k+5 from 7;
+// each path the processor has, forced.
 class TestTrialDivision : public QObject {
     Q_OBJECT
-private:
-    static void CheckRange(std::uint64_t from, std::uint64_t to)
+    std::vector<Way> ways_;
+
+    void CheckRange(std::uint64_t from, std::uint64_t to)
     {
         auto primes = Oracle::PrimesBetween(from, to);
         primes.push_back(0xffffffffu); // a sentinel past the range
@@ -22,18 +63,19 @@ private:
             while (primes[next] < n)
                 ++next;
             const bool prime = primes[next] == n;
-            const auto c = std::uint32_t(n);
-            if (PassesTrialDivision(c) != prime || PassesTrialDivisionPlain(c) != prime ||
-                PassesTrialDivisionOn(2, c) != prime || PassesTrialDivisionOn(4, c) != prime)
-                QFAIL(qPrintable(QStringLiteral("%1: sieve %2, fast %3, plain %4")
-                                     .arg(n)
-                                     .arg(prime)
-                                     .arg(PassesTrialDivision(c))
-                                     .arg(PassesTrialDivisionPlain(c))));
+            for (const Way& way : ways_)
+                if (way.passes(std::uint32_t(n)) != prime)
+                    QFAIL(qPrintable(QStringLiteral("%1: the sieve says %2, %3 says %4")
+                                         .arg(n)
+                                         .arg(prime)
+                                         .arg(QLatin1String(way.name))
+                                         .arg(!prime)));
         }
     }
 
 private slots:
+    void initTestCase() { ways_ = Ways(); }
+
     void agreesWithSieve_data()
     {
         QTest::addColumn<qulonglong>("from");
@@ -64,9 +106,9 @@ private slots:
                 if (n >= (1ull << 32) || n < 7 || n % 2 == 0 || n % 3 == 0)
                     continue;
                 const bool prime = Oracle::IsPrime(n);
-                QCOMPARE(PassesTrialDivision(std::uint32_t(n)), prime);
-                QCOMPARE(PassesTrialDivisionPlain(std::uint32_t(n)), prime);
-                QCOMPARE(PassesTrialDivisionOn(2, std::uint32_t(n)), prime);
+                for (const Way& way : ways_)
+                    if (way.passes(std::uint32_t(n)) != prime)
+                        QFAIL(qPrintable(QStringLiteral("%1: %2").arg(n).arg(QLatin1String(way.name))));
             }
         }
     }
@@ -77,10 +119,10 @@ private slots:
         std::uniform_int_distribution<std::uint32_t> any(2, 0xffffffffu / 6 - 1);
         for (int i = 0; i < 200000; ++i) {
             const std::uint32_t k = any(random);
-            for (std::uint32_t n : {6 * k - 1, 6 * k + 1}) {
-                QCOMPARE(PassesTrialDivision(n), PassesTrialDivisionPlain(n));
-                QCOMPARE(PassesTrialDivisionOn(2, n), PassesTrialDivisionPlain(n));
-            }
+            for (std::uint32_t n : {6 * k - 1, 6 * k + 1})
+                for (const Way& way : ways_)
+                    if (way.passes(n) != PassesTrialDivisionPlain(n))
+                        QFAIL(qPrintable(QStringLiteral("%1: %2").arg(n).arg(QLatin1String(way.name))));
         }
     }
 };
