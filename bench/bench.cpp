@@ -216,18 +216,25 @@ void BM_StartToFirstPaintMinimal(benchmark::State& state)
     StartupRun(state, "minimal");
 }
 
-// Collects each benchmark's time per iteration for the ratios.
+// Collects each benchmark's time per iteration for the ratios: with
+// repetitions, the median of them.
 class Reporter : public benchmark::ConsoleReporter {
 public:
+    std::map<std::string, std::vector<double>> runs;
     std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
+    void ReportRuns(const std::vector<Run>& reported) override
     {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.run_name.function_name +
-                    (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
-                    run.real_accumulated_time / double(run.iterations);
+        ConsoleReporter::ReportRuns(reported);
+        for (const Run& run : reported)
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
+                const std::string name =
+                    run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+                std::vector<double>& times = runs[name];
+                times.push_back(run.real_accumulated_time / double(run.iterations));
+                std::vector<double> sorted = times;
+                std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+                seconds[name] = sorted[sorted.size() / 2];
+            }
     }
 };
 

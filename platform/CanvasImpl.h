@@ -4,23 +4,24 @@
 // The Qt side of TCanvas, shared by the controls that own a canvas.
 
 #include "Canvas.h"
+#include "DigitTiles.h"
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QGlyphRun>
+#include <QImage>
 #include <QPainter>
 #include <QPoint>
 #include <QRawFont>
 #include <QRect>
-#include <QString>
 #include <QVarLengthArray>
 #include <QVector>
 
 #include <optional>
+#include <vector>
 
 struct TextRun {
     QRect rect;
-    QString text;
+    String text;
 };
 
 struct TCanvas::Impl {
@@ -30,11 +31,14 @@ struct TCanvas::Impl {
     }
 
     // The device is painted with one QPainter, opened at the first drawing
-    // call and closed by Release() before the device is shown or resized.
+    // call that needs one and closed by Release() before the device is
+    // shown or resized.
     void Attach(QPaintDevice* device);
     void Release();
     QPainter& Painter();
 
+    // Called when a drawing call finds no device; it may attach one.
+    std::function<void()> wantDevice;
     // Called with the area that a drawing call changed.
     std::function<void(const QRect&)> damaged;
     // Texts now visible on the surface, in drawing order; a fill removes the
@@ -47,6 +51,10 @@ struct TCanvas::Impl {
 
     TCanvas& canvas;
     QPaintDevice* device = nullptr;
+    // The device, when it is an image of 32-bit pixels at a whole device
+    // pixel ratio, which fills and numbers are written into directly.
+    QImage* image = nullptr;
+    int scale = 1;
     std::optional<QPainter> painter;
     QPoint penPos;
 
@@ -62,7 +70,26 @@ struct TCanvas::Impl {
     bool digitsUsable = false;
     quint32 digitGlyph[10] = {};
     qreal digitAdvance[10] = {};
+    int digitWidth = 0; // the advance of every digit, where they are all whole and equal
+
+    // On an image, a number over a plain fill is written as copies of its
+    // digits drawn once on that fill's colour. What is known of the image:
+    // its solid fills, newest last, each with what has been drawn over it.
+    struct Fill {
+        QRect rect;
+        QRgb colour;
+        QVarLengthArray<QRect, 8> inked;
+    };
+    std::vector<Fill> fills;
+    // Tiles for the current font, one set per text and background colour.
+    std::vector<DigitTiles> tiles;
+    // Texts drawn from tiles so far; tests read it.
+    int tiledTexts = 0;
 
     void RebuildFont();
-    bool DigitsOnly(const QString& text) const;
+    bool DigitsOnly(const String& text) const;
+    void FillSolid(const QRect& rect, const QColor& colour);
+    void Inked(const QRect& rect);
+    bool DrawTiled(const QRect& cell, const String& text);
+    QRgb InkColour() const;
 };

@@ -5,8 +5,10 @@
 #include "PaintBoxWidget.h"
 
 #include <QAccessible>
+#include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 
 PaintBoxWidget::PaintBoxWidget(QWidget* parent, TPaintBox& box)
     : QWidget(parent)
@@ -19,10 +21,11 @@ void PaintBoxWidget::ConnectCanvas()
 {
     TCanvas::Impl& canvas = box_.Canvas->Internals();
     canvas.recordTexts = true;
+    canvas.wantDevice = [this] { CreateSurface(); };
     canvas.damaged = [this](const QRect& rect) {
         if (inPaint_)
             return;
-        drawnOutsidePaint_ += rect;
+        drawnOutsidePaint_ |= rect;
         if (!showQueued_) {
             showQueued_ = true;
             QMetaObject::invokeMethod(
@@ -31,51 +34,91 @@ void PaintBoxWidget::ConnectCanvas()
     };
 }
 
+// A repaint asked for by the desktop draws straight into the window's
+// backing store, as long as nothing has been drawn outside a repaint. The
+// first drawing outside one (a handler's) needs a surface that keeps it:
+// made then, from what the area shows, and drawn on from then on, by
+// repaints too, so that it always holds what is on screen.
+void PaintBoxWidget::CreateSurface()
+{
+    if (!surface_.isNull())
+        return;
+    surface_ = FromScreen();
+    box_.Canvas->Internals().Attach(&surface_);
+}
+
+QImage PaintBoxWidget::FromScreen() const
+{
+    const qreal ratio = devicePixelRatioF();
+    QImage image(size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QBackingStore* store = window()->backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (device && device->devType() == QInternal::Image && isVisible()) {
+        const QImage& screen = *static_cast<const QImage*>(device);
+        const QPoint at = mapTo(window(), QPoint(0, 0)) * screen.devicePixelRatio();
+        if (screen.devicePixelRatio() == ratio) {
+            QPainter painter(&image);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.drawImage(QPoint(0, 0), screen, QRect(at, image.size()));
+        }
+    }
+    return image;
+}
+
+const QImage& PaintBoxWidget::Surface() const
+{
+    if (!surface_.isNull())
+        return surface_;
+    snapshot_ = FromScreen();
+    return snapshot_;
+}
+
 // What a handler drew outside a repaint is shown once the handler is done,
 // by a repaint of our own that shows the surface without running OnPaint.
 void PaintBoxWidget::ShowDrawing()
 {
     showQueued_ = false;
-    const QRegion drawn = std::exchange(drawnOutsidePaint_, QRegion());
-    if (drawn.isEmpty() || !isVisible())
+    const QRect drawn = std::exchange(drawnOutsidePaint_, QRect());
+    if (drawn.isEmpty() || !isVisible() || surface_.isNull())
         return;
     showingDrawing_ = true;
     repaint(drawn);
     showingDrawing_ = false;
 }
 
-void PaintBoxWidget::Allocate()
+void PaintBoxWidget::resizeEvent(QResizeEvent* event)
 {
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = size() * ratio;
-    if (surface_.size() == pixels && surface_.devicePixelRatio() == ratio)
+    // A surface of another size starts again from the screen when needed.
+    if (event->size() == event->oldSize())
         return;
     TCanvas::Impl& canvas = box_.Canvas->Internals();
-    canvas.Attach(nullptr);
-    surface_ = QImage(pixels, QImage::Format_RGB32);
-    surface_.setDevicePixelRatio(ratio);
-    surface_.fill(Qt::white);
     canvas.texts.clear();
-    canvas.Attach(surface_.isNull() ? nullptr : &surface_);
-}
-
-void PaintBoxWidget::resizeEvent(QResizeEvent*)
-{
-    Allocate();
+    if (!surface_.isNull()) {
+        canvas.Attach(nullptr);
+        surface_ = QImage();
+    }
 }
 
 void PaintBoxWidget::paintEvent(QPaintEvent*)
 {
-    Allocate();
     TCanvas::Impl& canvas = box_.Canvas->Internals();
+    if (!surface_.isNull() && surface_.devicePixelRatio() != devicePixelRatioF()) {
+        // Moved to a screen of another ratio.
+        canvas.Attach(nullptr);
+        surface_ = QImage();
+    }
     // Our own request only shows what a handler drew; any other comes from
     // the desktop and repaints the area, which also shows that drawing.
     if (!showingDrawing_) {
-        drawnOutsidePaint_ = QRegion();
+        drawnOutsidePaint_ = QRect();
         // The area's font goes onto the canvas for every repaint; the
         // canvas sets up its font anew only when that changes it.
         if (!(box_.Canvas->Font->Data() == box_.Font->Data()))
             box_.Canvas->Font->Assign(*box_.Font);
+        if (surface_.isNull())
+            canvas.Attach(this);
         inPaint_ = true;
         {
             MessageBoxes::PaintScope scope;
@@ -86,9 +129,13 @@ void PaintBoxWidget::paintEvent(QPaintEvent*)
         }
         inPaint_ = false;
     }
-    canvas.Release();
-    QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), surface_);
+    if (surface_.isNull()) {
+        canvas.Attach(nullptr);
+    } else {
+        canvas.Release();
+        QPainter painter(this);
+        painter.drawImage(QPointF(0, 0), surface_);
+    }
     if (gridRows > 0 && QAccessible::isActive()) {
         QAccessibleEvent changed(this, QAccessible::VisibleDataChanged);
         QAccessible::updateAccessibility(&changed);

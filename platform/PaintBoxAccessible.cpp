@@ -82,7 +82,7 @@ public:
         QStringList texts;
         for (const TextRun& run : grid->Box().Canvas->Internals().texts)
             if (cell.contains(run.rect.center()))
-                texts << run.text;
+                texts << QString::fromStdString(run.text);
         return texts.join(QLatin1Char(' '));
     }
     QRect CellRect(int row, int column) const

@@ -6,7 +6,6 @@
 #include "PaintBox.h"
 
 #include <QImage>
-#include <QRegion>
 #include <QWidget>
 
 class PaintBoxWidget : public QWidget {
@@ -14,8 +13,10 @@ public:
     PaintBoxWidget(QWidget* parent, TPaintBox& box);
     void ConnectCanvas();
 
-    // The surface that the canvas draws on, at the screen's device pixel ratio.
-    const QImage& Surface() const { return surface_; }
+    // What the area shows, at the screen's device pixel ratio: the surface
+    // that keeps drawing done outside a repaint, or, before there is one,
+    // what the window's backing store holds.
+    const QImage& Surface() const;
     TPaintBox& Box() const { return box_; }
     int gridRows = 0;
     int gridColumns = 0;
@@ -25,12 +26,14 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void Allocate();
+    QImage FromScreen() const;
+    void CreateSurface();
     void ShowDrawing();
     TPaintBox& box_;
     QImage surface_;
-    // Areas drawn outside OnPaint, waiting to be shown.
-    QRegion drawnOutsidePaint_;
+    mutable QImage snapshot_;
+    // The area drawn outside OnPaint, waiting to be shown.
+    QRect drawnOutsidePaint_;
     bool inPaint_ = false;
     bool showQueued_ = false;
     bool showingDrawing_ = false;

@@ -24,7 +24,7 @@ QStringList GridCells(TPaintBox* box)
             row >= 0 && row < 25;
         if (!onGrid) {
             QTest::qFail(qPrintable(QStringLiteral("text %1 off the grid at %2,%3")
-                                        .arg(run.text)
+                                        .arg(QString::fromStdString(run.text))
                                         .arg(run.rect.x())
                                         .arg(run.rect.y())),
                 __FILE__, __LINE__);
@@ -32,13 +32,13 @@ QStringList GridCells(TPaintBox* box)
         }
         QString& cell = cells[row * 8 + column];
         if (!cell.isEmpty()) {
-            QTest::qFail(
-                qPrintable(
-                    QStringLiteral("cell %1 holds %2 and %3").arg(row * 8 + column).arg(cell, run.text)),
+            QTest::qFail(qPrintable(QStringLiteral("cell %1 holds %2 and %3")
+                                        .arg(row * 8 + column)
+                                        .arg(cell, QString::fromStdString(run.text))),
                 __FILE__, __LINE__);
             return {};
         }
-        cell = run.text;
+        cell = QString::fromStdString(run.text);
     }
     return cells;
 }

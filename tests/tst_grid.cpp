@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include "CanvasImpl.h"
 #include "Grid.h"
 #include "ListingFixture.h"
+#include "QtConvert.h"
 #include "Support.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -172,6 +175,41 @@ private slots:
                         darkest = image.pixel(x, y);
             QCOMPARE(QColor(darkest), ink);
         }
+    }
+
+    // Numbers drawn outside a repaint are copies of digit tiles: the same
+    // pixels as Qt's own drawText on both bands, for every digit in every
+    // place and numbers of every length.
+    void tiledNumbersDrawAsTextDoes()
+    {
+        const int tiledBefore = form_->PaintBox1->Canvas->Internals().tiledTexts;
+        ClearGrid();
+        QStringList texts;
+        std::uint32_t value = 1;
+        for (int i = 0; i < 200; ++i) {
+            value = i % 10 == 0 ? std::uint32_t(i / 10 + 1) : value * 10 + std::uint32_t((i * 7) % 10);
+            if (value > 999999999u)
+                value = std::uint32_t(i);
+            DrawPrime(value, std::uint8_t(i));
+            texts << QString::number(value);
+        }
+        QCOMPARE(form_->PaintBox1->Canvas->Internals().tiledTexts - tiledBefore, 200);
+
+        QImage expected(800, 500, QImage::Format_RGB32);
+        {
+            QPainter painter(&expected);
+            for (int row = 0; row < 25; ++row)
+                painter.fillRect(0, row * 20, 800, 20, QColor(BandOf(row * 20)));
+            const QFont font = ToQFont(TFontData {"Courier New", 16, {}, ANSI_CHARSET, clWindowText});
+            const QFontMetrics metrics(font);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            for (int i = 0; i < 200; ++i)
+                painter.drawText(QPoint((i % 8 + 1) * 100 - metrics.horizontalAdvance(texts[i]) - 5,
+                                     (i / 8) * 20 + metrics.ascent()),
+                    texts[i]);
+        }
+        QCOMPARE(Surface(), expected);
     }
 
     void numbersInAColumnShareTheirRightEdge()

@@ -21,6 +21,28 @@ class TestHiDpi : public QObject {
         return static_cast<PaintBoxWidget*>(form_->PaintBox1->Widget())->Surface();
     }
 
+    // The grid as Qt draws it at the same ratio, text by drawText.
+    QImage Expected() const
+    {
+        QImage expected(1600, 1000, QImage::Format_RGB32);
+        expected.setDevicePixelRatio(2);
+        QPainter painter(&expected);
+        for (int row = 0; row < 25; ++row)
+            painter.fillRect(
+                0, row * 20, 800, 20, row % 2 == 0 ? QColor(240, 240, 224) : QColor(255, 255, 224));
+        const QFont font = ToQFont(TFontData {"Courier New", 16, {}, ANSI_CHARSET, clWindowText});
+        const QFontMetrics metrics(font);
+        painter.setFont(font);
+        painter.setPen(ToQColor(clWindowText));
+        const QStringList cells = Support::GridCells(form_->PaintBox1);
+        for (int i = 0; i < 200; ++i) {
+            const int width = metrics.horizontalAdvance(cells[i]);
+            painter.drawText(
+                QPoint((i % 8 + 1) * 100 - width - 5, (i / 8) * 20 + metrics.ascent()), cells[i]);
+        }
+        return expected;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -47,26 +69,7 @@ private slots:
         QCOMPARE(surface.size(), QSize(1600, 1000));
         QCOMPARE(surface.devicePixelRatio(), 2.0);
 
-        // The same picture drawn by Qt at the same ratio, text by drawText.
-        QImage expected(1600, 1000, QImage::Format_RGB32);
-        expected.setDevicePixelRatio(2);
-        {
-            QPainter painter(&expected);
-            for (int row = 0; row < 25; ++row)
-                painter.fillRect(
-                    0, row * 20, 800, 20, row % 2 == 0 ? QColor(240, 240, 224) : QColor(255, 255, 224));
-            const QFont font = ToQFont(TFontData {"Courier New", 16, {}, ANSI_CHARSET, clWindowText});
-            const QFontMetrics metrics(font);
-            painter.setFont(font);
-            painter.setPen(ToQColor(clWindowText));
-            const QStringList cells = Support::GridCells(form_->PaintBox1);
-            for (int i = 0; i < 200; ++i) {
-                const int width = metrics.horizontalAdvance(cells[i]);
-                painter.drawText(
-                    QPoint((i % 8 + 1) * 100 - width - 5, (i / 8) * 20 + metrics.ascent()), cells[i]);
-            }
-        }
-        QCOMPARE(surface, expected);
+        QCOMPARE(surface, Expected());
 
         // Not scaled up from a low-resolution picture: within the text, many
         // 2 by 2 blocks of device pixels are not of one colour.
@@ -78,6 +81,21 @@ private slots:
                     surface.pixel(x + 1, y + 1) != p;
             }
         QVERIFY2(mixedBlocks > 20, qPrintable(QString::number(mixedBlocks)));
+    }
+
+    // A click on "volgende" draws outside a repaint, with digit tiles made
+    // at the device pixel ratio: the same pixels as Qt's drawText.
+    void tiledNumbersAtDeviceResolution()
+    {
+        const int tiledBefore = form_->PaintBox1->Canvas->Internals().tiledTexts;
+        form_->BitBtn2->Click();
+        QCOMPARE(form_->PaintBox1->Canvas->Internals().tiledTexts - tiledBefore, 200);
+        QCOMPARE(Support::GridCells(form_->PaintBox1).first(), QStringLiteral("1229"));
+        const QImage& surface = Surface();
+        QCOMPARE(surface.size(), QSize(1600, 1000));
+        QCOMPARE(surface, Expected());
+        QCoreApplication::processEvents();
+        QCOMPARE(form_->Widget()->grab().toImage().copy(2 * 143, 2 * 10, 1600, 1000), surface);
     }
 
     void frameTwoLogicalPixelsWide()
