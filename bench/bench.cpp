@@ -204,18 +204,6 @@ void BM_ClickToDrawn(benchmark::State& state)
     }
 }
 
-// Start of a process to its first drawn grid, beside a minimal Qt window
-// with one button from start to its first paint; both on Qt's offscreen
-// platform, each a fresh process a run.
-void BM_StartToFirstGrid(benchmark::State& state)
-{
-    StartupRun(state, "program");
-}
-void BM_StartToFirstPaintMinimal(benchmark::State& state)
-{
-    StartupRun(state, "minimal");
-}
-
 // Collects each benchmark's time per iteration for the ratios: with
 // repetitions, the median of them.
 class Reporter : public benchmark::ConsoleReporter {
@@ -257,8 +245,6 @@ BENCHMARK(BM_ShowPrimes)->ArgName("start")->Arg(2)->Arg(999900000)->Unit(benchma
 BENCHMARK(BM_Draw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawReference)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ClickToDrawn)->ArgName("start")->Arg(2)->Arg(999895697)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StartToFirstGrid)->Unit(benchmark::kMillisecond)->Iterations(30)->UseManualTime();
-BENCHMARK(BM_StartToFirstPaintMinimal)->Unit(benchmark::kMillisecond)->Iterations(30)->UseManualTime();
 
 int main(int argc, char** argv)
 {
@@ -279,6 +265,11 @@ int main(int argc, char** argv)
     Form1->Show();
     QCoreApplication::processEvents();
 
+    // Start-up is measured after the benchmarks, unless a filter leaves it out.
+    bool startup = true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_filter=", 19) == 0)
+            startup = std::strstr(argv[i], "Startup") != nullptr;
     benchmark::Initialize(&argc, argv);
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -301,7 +292,7 @@ int main(int argc, char** argv)
     ratio("BM_Draw", "BM_DrawReference");
     ratio("BM_ClickToDrawn/start:999895697", "1 ms budget");
     ratio("BM_ClickToDrawn/start:2", "0.3 ms budget");
-    ratio("BM_StartToFirstGrid", "BM_StartToFirstPaintMinimal");
-    StartupMemoryRatio();
+    if (startup)
+        StartupComparison(30);
     return 0;
 }

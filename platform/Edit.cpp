@@ -73,7 +73,25 @@ public:
                 return;
             }
             lastText_ = text;
+            FollowText();
         });
+    }
+
+    // Whatever is pasted is shown as it is: a character that the box's face
+    // lacks is taken from another face. Only then, since a font that looks
+    // in other faces is a font engine of its own, loaded at a cost.
+    void FollowText()
+    {
+        QFont font = ToQFont(edit_.Font->Data());
+        const QFontMetrics metrics(font);
+        const QString shown = text();
+        for (const QChar c : shown)
+            if (!metrics.inFont(c)) {
+                font.setStyleStrategy(QFont::PreferDefault);
+                break;
+            }
+        if (font != this->font() || font.styleStrategy() != this->font().styleStrategy())
+            setFont(font);
     }
 
     void SetText(const QString& text)
@@ -187,11 +205,8 @@ TEdit::TEdit(QWidget* parent)
 
 void TEdit::FontChanged()
 {
+    static_cast<EditWidget*>(Widget())->FollowText();
     QWidget* widget = Widget();
-    QFont font = ToQFont(Font->Data());
-    // Whatever is pasted is shown as it is, from other faces if need be.
-    font.setStyleStrategy(QFont::PreferDefault);
-    widget->setFont(font);
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Text, ToQColor(Font->Color));
     widget->setPalette(palette);

@@ -414,7 +414,8 @@ void TApplication::Initialize()
     if (toolkit.load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qtbase"),
             QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&toolkit);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/priemgetallen/icon.png")));
+    QApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(BuiltInPicture(QStringLiteral(":/priemgetallen/icon.png")))));
 }
 
 int TApplication::Run()

@@ -72,7 +72,7 @@ TImage::TImage(QWidget* parent)
 void TImage::LoadPicture(const String& name)
 {
     auto* widget = static_cast<ImageWidget*>(Widget());
-    widget->picture = QImage(QStringLiteral(":/") + ToQString(name));
+    widget->picture = BuiltInPicture(QStringLiteral(":/") + ToQString(name));
     if (AutoSize && !widget->picture.isNull())
         widget->resize(widget->picture.size());
     widget->update();

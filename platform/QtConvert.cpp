@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImageReader>
 #include <QPalette>
 
 #include <algorithm>
@@ -22,6 +23,13 @@ QColor ToQColor(TColor color)
         }
     }
     return QColor((color >> 16) & 0xff, (color >> 8) & 0xff, color & 0xff);
+}
+
+QImage BuiltInPicture(const QString& path)
+{
+    QImageReader reader(path, path.section(QLatin1Char('.'), -1).toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 static double Luminance(const QColor& c)

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QString>
 
 QColor ToQColor(TColor color);
@@ -14,6 +15,10 @@ QFont ToQFont(const TFontData& font);
 
 // The least contrast at which captions (bold, or large) read well.
 constexpr double LargeTextContrast = 3.0;
+
+// A picture built into the program, decoded by the format its name ends in
+// (bmp, png) without guessing: guessing asks every image plugin to look.
+QImage BuiltInPicture(const QString& path);
 
 // Relative luminance contrast, 1 to 21.
 double ContrastRatio(const QColor& a, const QColor& b);

@@ -372,6 +372,19 @@ private slots:
         QCOMPARE(StartNumber, before);
     }
 
+    // Pasted text of another script is shown from other faces; digits alone
+    // keep the box on its one face, a font engine shared with the link.
+    void pastedScriptFromOtherFaces()
+    {
+        auto* edit = static_cast<QLineEdit*>(Box());
+        QCOMPARE(edit->font().styleStrategy(), QFont::NoFontMerging);
+        Paste(QStringLiteral("\u4e2d\u6587"));
+        QCOMPARE(edit->font().styleStrategy(), QFont::PreferDefault);
+        Paste(QStringLiteral("1000"));
+        QCOMPARE(edit->font().styleStrategy(), QFont::NoFontMerging);
+        QCOMPARE(edit->font().family(), QStringLiteral("Liberation Sans"));
+    }
+
     void pasteNotAnInteger_data()
     {
         QTest::addColumn<QString>("pasted");
