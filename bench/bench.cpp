@@ -214,7 +214,11 @@ public:
     {
         ConsoleReporter::ReportRuns(reported);
         for (const Run& run : reported)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                seconds[run.run_name.function_name +
+                    (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
+                    run.real_accumulated_time / double(run.iterations);
+            } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
                 const std::string name =
                     run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
                 std::vector<double>& times = runs[name];

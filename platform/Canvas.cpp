@@ -28,7 +28,8 @@ template <int Advance>
 void CopyTiles(const DigitTiles& tiles, const String& text, quint32* to, qsizetype bytesPerLine)
 {
     const int advance = Advance ? Advance : tiles.Advance();
-    for (int row = 0; row < tiles.Height(); ++row) {
+    // Rows without ink in any digit are the background already there.
+    for (int row = tiles.FirstInkRow(); row < tiles.EndInkRow(); ++row) {
         quint32* out = reinterpret_cast<quint32*>(reinterpret_cast<uchar*>(to) + row * bytesPerLine);
         for (char c : text) {
             std::memcpy(out, tiles.Row(c - '0', row), std::size_t(advance) * 4);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -76,5 +77,14 @@ bool DigitTiles::Build(const QFont& font, qreal ratio, QRgb ink, QRgb background
             std::copy_n(line + (Margin * scale + d * advance_), advance_,
                 pixels_.begin() + (d * height_ + row) * advance_);
         }
+    const quint32 plain = 0xff000000u | background;
+    firstInk_ = height_;
+    endInk_ = 0;
+    for (int row = 0; row < height_; ++row)
+        for (int d = 0; d < 10; ++d)
+            if (std::any_of(Row(d, row), Row(d, row) + advance_, [&](quint32 p) { return p != plain; })) {
+                firstInk_ = std::min(firstInk_, row);
+                endInk_ = row + 1;
+            }
     return true;
 }

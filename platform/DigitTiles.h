@@ -25,6 +25,9 @@ public:
     // Width and height of a tile in device pixels.
     int Advance() const { return advance_; }
     int Height() const { return height_; }
+    // The rows that hold ink in some digit; the others are all background.
+    int FirstInkRow() const { return firstInk_; }
+    int EndInkRow() const { return endInk_; }
     // Row `row` of the tile of `digit`: Advance() pixels.
     const quint32* Row(int digit, int row) const
     {
@@ -34,6 +37,8 @@ public:
 private:
     int advance_ = 0;
     int height_ = 0;
+    int firstInk_ = 0;
+    int endInk_ = 0;
     QRgb ink_ = 0;
     QRgb background_ = 0;
     std::vector<quint32> pixels_;
