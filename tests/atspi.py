@@ -12,17 +12,10 @@ import tempfile
 import time
 
 import pyatspi
-from xdesktop import start_xvfb, wait_for
+from xdesktop import Checks, start_xvfb, wait_for
 
 PROGRAM, HOST = sys.argv[1], sys.argv[2]
-failures, checks = [], [0]
-
-
-def check(ok, what):
-    checks[0] += 1
-    print(("ok   " if ok else "FAIL ") + what, flush=True)
-    if not ok:
-        failures.append(what)
+check = Checks()
 
 
 def primes_from(start, count):
@@ -136,8 +129,7 @@ def main():
         program.wait(timeout=10)
         bus.terminate()
         server.terminate()
-    print("%d passed, %d failed" % (checks[0] - len(failures), len(failures)))
-    return 1 if failures else 0
+    return check.summary()
 
 
 if __name__ == "__main__":

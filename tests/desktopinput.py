@@ -12,18 +12,11 @@ import sys
 import tempfile
 import time
 
-from xdesktop import Screen, request_state, send_close, start_xvfb, wait_for
+from xdesktop import Checks, Screen, request_state, send_close, start_xvfb, wait_for
 
 PROGRAM = sys.argv[1]
 BANDS = ((240, 240, 224), (255, 255, 224))
-failures, checks = [], [0]
-
-
-def check(ok, what):
-    checks[0] += 1
-    print(("ok   " if ok else "FAIL ") + what, flush=True)
-    if not ok:
-        failures.append(what)
+check = Checks()
 
 
 def unopened_displays(bare):
@@ -55,15 +48,10 @@ def main():
     time.sleep(1)
     program = subprocess.Popen([PROGRAM], env=env)
     try:
-        window = int(screen.run("xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                "^200 priemgetallen$").split()[0])
+        window = screen.main_window()
 
         def placement():
-            info = screen.run("xwininfo", "-id", str(window)).decode()
-            value = {k.strip(): v.strip() for k, v in
-                     (line.split(":", 1) for line in info.splitlines() if ":" in line)}
-            return (int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"]),
-                    int(value["Width"]), int(value["Height"]))
+            return screen.client_geometry(window)
 
         def windows():
             return len(screen.run("xdotool", "search", "--onlyvisible", "--pid", str(program.pid)).split())
@@ -156,8 +144,7 @@ def main():
         manager.terminate()
         server.terminate()
         server.wait()
-    print("%d passed, %d failed" % (checks[0] - len(failures), len(failures)))
-    return 1 if failures else 0
+    return check.summary()
 
 
 if __name__ == "__main__":

@@ -11,21 +11,13 @@ import sys
 import tempfile
 import time
 
-from xdesktop import Screen, send_close, start_xvfb, wait_for
+from xdesktop import Checks, Screen, send_close, start_xvfb, wait_for
 
 PROGRAM, URL = sys.argv[1], sys.argv[2]
 SHOT = sys.argv[3] if len(sys.argv) > 3 else None
 BLACK, GREY = (0, 0, 0), (112, 112, 112)
 BANDS = ((240, 240, 224), (255, 255, 224))
-failures = []
-checks = [0]
-
-
-def check(ok, what):
-    checks[0] += 1
-    print(("ok   " if ok else "FAIL ") + what, flush=True)
-    if not ok:
-        failures.append(what)
+check = Checks()
 
 
 def with_window_manager(bare):
@@ -39,8 +31,8 @@ def with_window_manager(bare):
     time.sleep(1)
     program = subprocess.Popen([PROGRAM], env=env)
     try:
-        window = int(screen.run("xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                "^200 priemgetallen$").split()[0])
+        window = screen.main_window()
+
         def frame_extents():
             out = screen.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS").decode()
             return [int(v) for v in out.split("=")[1].split(",")] if "=" in out else None
@@ -51,11 +43,7 @@ def with_window_manager(bare):
             left, right, top, bottom = extents
 
             def placement():
-                info = screen.run("xwininfo", "-id", str(window)).decode()
-                value = {k.strip(): v.strip() for k, v in
-                         (line.split(":", 1) for line in info.splitlines() if ":" in line)}
-                width, height = int(value["Width"]), int(value["Height"])
-                x, y = int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"])
+                x, y, width, height = screen.client_geometry(window)
                 return width, height, x - left, y - top
 
             expected = lambda p: (p[0] + left + right == 963 and p[1] == 530 and  # noqa: E731
@@ -98,14 +86,9 @@ def main():
     screen = Screen(env)
     program = subprocess.Popen([PROGRAM], env=env)
     try:
-        window = int(screen.run("xdotool", "search", "--sync", "--onlyvisible", "--name",
-                                "^200 priemgetallen$").split()[0])
+        window = screen.main_window()
         time.sleep(0.5)
-        info = screen.run("xwininfo", "-id", str(window)).decode()
-        value = {k.strip(): v.strip() for k, v in
-                 (line.split(":", 1) for line in info.splitlines() if ":" in line)}
-        left, top = int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"])
-        width, height = int(value["Width"]), int(value["Height"])
+        left, top, width, height = screen.client_geometry(window)
         check((width, height) == (963, 530), "client area 963 by 530 (%d by %d)" % (width, height))
         check((left, top) == ((1280 - 963) // 2, (800 - 530) // 2),
               "centred on the screen (%d, %d)" % (left, top))
@@ -173,8 +156,7 @@ def main():
         server.terminate()
         server.wait()
     with_window_manager(bare)
-    print("%d passed, %d failed" % (checks[0] - len(failures), len(failures)))
-    return 1 if failures else 0
+    return check.summary()
 
 
 if __name__ == "__main__":

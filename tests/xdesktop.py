@@ -17,6 +17,23 @@ def wait_for(probe, ok, seconds=10):
         time.sleep(0.1)
 
 
+class Checks:
+    """Counts checks, prints each, and says at the end how they went."""
+
+    def __init__(self):
+        self.count, self.failures = 0, []
+
+    def __call__(self, ok, what):
+        self.count += 1
+        print(("ok   " if ok else "FAIL ") + what, flush=True)
+        if not ok:
+            self.failures.append(what)
+
+    def summary(self):
+        print("%d passed, %d failed" % (self.count - len(self.failures), len(self.failures)))
+        return 1 if self.failures else 0
+
+
 def start_xvfb():
     """Starts Xvfb on a free display; returns the process and the display name."""
     read, write = os.pipe()
@@ -40,6 +57,19 @@ class Screen:
 
     def run(self, *args, timeout=20):
         return subprocess.run(args, env=self.env, check=True, capture_output=True, timeout=timeout).stdout
+
+    def main_window(self):
+        """The program's main window, once it is shown."""
+        return int(self.run("xdotool", "search", "--sync", "--onlyvisible", "--name",
+                            "^200 priemgetallen$").split()[0])
+
+    def client_geometry(self, window):
+        """The client area's place on the screen and its size: x, y, width, height."""
+        info = self.run("xwininfo", "-id", str(window)).decode()
+        value = {k.strip(): v.strip() for k, v in
+                 (line.split(":", 1) for line in info.splitlines() if ":" in line)}
+        return (int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"]),
+                int(value["Width"]), int(value["Height"]))
 
     def shot(self, save=None):
         data = self.run("import", "-window", "root", "-depth", "8", "ppm:-")
