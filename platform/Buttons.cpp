@@ -40,9 +40,11 @@ protected:
         QStylePainter painter(this);
         QStyleOptionButton option;
         initStyleOption(&option);
-        option.palette.setColor(QPalette::ButtonText,
-            ReadableOn(
-                ToQColor(button_.Font->Color), option.palette.color(QPalette::Button), LargeTextContrast));
+        // The style shades the face around the scheme's button colour, up
+        // to half as light again: readable on both ends.
+        const QColor face = option.palette.color(QPalette::Button);
+        const QColor ink = ReadableOn(ToQColor(button_.Font->Color), face, LargeTextContrast);
+        option.palette.setColor(QPalette::ButtonText, ReadableOn(ink, face.lighter(150), LargeTextContrast));
         painter.drawControl(QStyle::CE_PushButton, option);
     }
 

@@ -206,8 +206,10 @@ TEdit::TEdit(QWidget* parent)
 void TEdit::FontChanged()
 {
     static_cast<EditWidget*>(Widget())->FollowText();
-    QWidget* widget = Widget();
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Text, ToQColor(Font->Color));
-    widget->setPalette(palette);
+    // A colour of the scheme is left to the scheme: its text colour belongs
+    // with the box's background, and follows it when the scheme changes.
+    QPalette palette;
+    if (!(Font->Color & clSystemColor))
+        palette.setColor(QPalette::Text, ToQColor(Font->Color));
+    Widget()->setPalette(palette);
 }

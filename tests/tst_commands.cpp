@@ -174,6 +174,23 @@ private slots:
         QCOMPARE(StartNumber, commit.isEmpty() ? 7u : text.toUInt());
     }
 
+    // The box's text is in the scheme's window-text colour: under a dark
+    // scheme light on the dark box, also after the scheme changes.
+    void boxTextFollowsTheScheme()
+    {
+        const QPalette before = QApplication::palette();
+        QPalette dark = before;
+        dark.setColor(QPalette::Base, QColor(40, 40, 42));
+        dark.setColor(QPalette::Text, QColor(250, 250, 250));
+        QApplication::setPalette(dark);
+        QCoreApplication::processEvents();
+        const QColor text = Box()->palette().color(QPalette::Text);
+        QApplication::setPalette(before);
+        QCoreApplication::processEvents();
+        QCOMPARE(text, QColor(250, 250, 250));
+        QCOMPARE(Box()->palette().color(QPalette::Text), before.color(QPalette::Text));
+    }
+
     // The toolkit's own texts are Dutch, like the program's.
     void contextMenuIsDutch()
     {
