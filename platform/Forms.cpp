@@ -4,6 +4,7 @@
 #include "Buttons.h"
 #include "CanvasImpl.h"
 #include "Edit.h"
+#include "FrameExtents.h"
 #include "Image.h"
 #include "Label.h"
 #include "MessageBoxes.h"
@@ -12,6 +13,7 @@
 #include "SysUtils.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -112,6 +114,13 @@ protected:
         case QEvent::Show:
             if (!shown_) {
                 shown_ = true;
+                // The window manager announces its frame in a property of
+                // the window, which Qt does not pass on as an event.
+                frameWatch_ = std::make_unique<FrameWatch>(this, [this] {
+                    wmFrame_ = WindowManagerFrame(this);
+                    FollowFrame();
+                });
+                wmFrame_ = WindowManagerFrame(this);
                 frameExtra_ = FrameExtra();
                 ApplySize();
                 Centre();
@@ -119,13 +128,6 @@ protected:
             }
             break;
         case QEvent::Move:
-            // Where the user moved the window is its place from then on.
-            if (shown_ && !(windowState() & ~Qt::WindowActive) && size() == minimumSize()) {
-                place_ = pos();
-                placed_ = true;
-            }
-            FollowFrame();
-            break;
         case QEvent::Resize:
         case QEvent::WindowActivate:
             FollowFrame();
@@ -140,7 +142,14 @@ protected:
     }
 
 private:
-    int FrameExtra() const { return frameGeometry().width() - geometry().width(); }
+    // The width of the frame's sides: as the window manager announced it on
+    // X11, else as Qt knows it.
+    int FrameExtra() const
+    {
+        if (frameWatch_ && OnX11())
+            return wmFrame_ ? wmFrame_->left() + wmFrame_->right() : 0;
+        return frameGeometry().width() - geometry().width();
+    }
 
     // When the frame changed, the client width follows, so that the outer
     // width stays what the form asked for, and the window is centred again.
@@ -149,15 +158,17 @@ private:
         // Full screen, or on the way back from it, the window has no frame.
         if (!shown_ || (windowState() & Unwanted) || FrameExtra() == frameExtra_)
             return;
+        if (settling_.isValid() && !settling_.hasExpired(SettleMs)) {
+            QTimer::singleShot(SettleMs - int(settling_.elapsed()) + 1, this, [this] { FollowFrame(); });
+            return;
+        }
         frameExtra_ = FrameExtra();
         ApplySize();
         Centre();
     }
 
-    // The window manager tells the frame's size in a property of its own,
-    // which Qt reads without sending the window any event; it may come after
-    // the last move or resize of the mapping. So look again for a while
-    // after the window is first shown.
+    // Where the window manager does not announce its frame, Qt learns of it
+    // only as the window moves; look again for a while after showing.
     void WatchFrame()
     {
         for (int ms : {25, 50, 100, 200, 400, 800, 1600, 3200})
@@ -166,20 +177,19 @@ private:
 
     // A window of fixed size is neither maximised nor full screen, whatever
     // a window manager or a pager asks for: such a state is undone at once,
-    // and the window goes back to its size and place.
+    // and the window manager puts the window back where it was. The frame
+    // comes and goes meanwhile: it is looked at again once that is over.
     void KeepFixed()
     {
         if (!form_.FixedSize || !(windowState() & Unwanted))
             return;
         setWindowState(windowState() & ~Unwanted);
-        // The size for the frame the window had; the frame comes back
-        // later, and is looked at again then.
         ApplySize();
-        if (placed_)
-            move(place_);
-        WatchFrame();
+        settling_.start();
+        QTimer::singleShot(SettleMs + 1, this, [this] { FollowFrame(); });
     }
     static constexpr Qt::WindowStates Unwanted = Qt::WindowMaximized | Qt::WindowFullScreen;
+    static constexpr int SettleMs = 500;
 
     void ApplySize()
     {
@@ -196,11 +206,28 @@ private:
         if (!screen)
             return;
         const QRect area = screen->geometry();
-        const int outerHeight = height() + frameGeometry().height() - geometry().height();
-        place_ = QPoint(area.x() + std::max(0, (area.width() - OuterWidth()) / 2),
+        const int outerHeight = height() + FrameHeight();
+        const QPoint frame(area.x() + std::max(0, (area.width() - OuterWidth()) / 2),
             area.y() + std::max(0, (area.height() - outerHeight) / 2));
-        placed_ = true;
-        move(place_);
+        // move() places the frame by Qt's idea of its size, which may lag
+        // behind the window manager's: make up the difference.
+        const QPoint qtInset = geometry().topLeft() - frameGeometry().topLeft();
+        move(frame + FrameInset() - qtInset);
+    }
+
+    // Where the client area starts inside the frame.
+    QPoint FrameInset() const
+    {
+        if (frameWatch_ && OnX11())
+            return wmFrame_ ? QPoint(wmFrame_->left(), wmFrame_->top()) : QPoint();
+        return geometry().topLeft() - frameGeometry().topLeft();
+    }
+
+    int FrameHeight() const
+    {
+        if (frameWatch_ && OnX11())
+            return wmFrame_ ? wmFrame_->top() + wmFrame_->bottom() : 0;
+        return frameGeometry().height() - geometry().height();
     }
 
     TForm& form_;
@@ -208,8 +235,9 @@ private:
     int clientHeight_ = -1;
     int frameExtra_ = 0;
     bool shown_ = false;
-    QPoint place_;
-    bool placed_ = false;
+    std::unique_ptr<FrameWatch> frameWatch_;
+    std::optional<QMargins> wmFrame_;
+    QElapsedTimer settling_;
 };
 
 TForm::TForm()

@@ -12,7 +12,7 @@ import sys
 import tempfile
 import time
 
-from xdesktop import Checks, Screen, request_state, send_close, start_xvfb, wait_for
+from xdesktop import Checks, Screen, start_openbox, request_state, send_close, start_xvfb, wait_for
 
 PROGRAM = sys.argv[1]
 BANDS = ((240, 240, 224), (255, 255, 224))
@@ -33,10 +33,39 @@ def unopened_displays(bare):
               "%s: one line and status 1 (%d, %r)" % (what, result.returncode, result.stderr))
 
 
+def late_window_manager(bare):
+    """A window manager that takes the window after it is shown (started
+    later, or slow under load): the outer width becomes 963 with its frame,
+    and the window is centred with it."""
+    server, display = start_xvfb()
+    tmp = tempfile.TemporaryDirectory()
+    env = dict(bare, DISPLAY=display, XDG_RUNTIME_DIR=tmp.name, HOME=tmp.name)
+    screen = Screen(env)
+    program = subprocess.Popen([PROGRAM], env=env)
+    manager = None
+    try:
+        window = screen.main_window()
+        time.sleep(0.5)
+        check(screen.client_geometry(window) == (158, 135, 963, 530),
+              "without a window manager: 963 wide, centred %r" % (screen.client_geometry(window),))
+        manager = start_openbox(env)
+        framed = wait_for(lambda: screen.client_geometry(window), lambda g: g[2] == 961)
+        # openbox: sides of 1 pixel, a title bar of 20 and a bottom of 1
+        check(framed == ((1280 - 963) // 2 + 1, (800 - 530 - 21) // 2 + 20, 961, 530),
+              "a window manager taking it later: 961 inside its frame, centred %r" % (framed,))
+    finally:
+        program.kill()
+        if manager:
+            manager.terminate()
+        server.terminate()
+        server.wait()
+
+
 def main():
     bare = {k: v for k, v in os.environ.items()
             if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_IM_MODULE")}
     unopened_displays(bare)
+    late_window_manager(bare)
 
     server, display = start_xvfb()
     tmp = tempfile.TemporaryDirectory()
@@ -44,8 +73,7 @@ def main():
     env = dict(bare, DISPLAY=display, XDG_RUNTIME_DIR=tmp.name, HOME=tmp.name, LANG="C.UTF-8",
                LC_ALL="C.UTF-8")
     screen = Screen(env)
-    manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(1)
+    manager = start_openbox(env)
     program = subprocess.Popen([PROGRAM], env=env)
     try:
         window = screen.main_window()

@@ -11,7 +11,7 @@ import sys
 import tempfile
 import time
 
-from xdesktop import Checks, Screen, send_close, start_xvfb, wait_for
+from xdesktop import Checks, Screen, start_openbox, send_close, start_xvfb, wait_for
 
 PROGRAM, URL = sys.argv[1], sys.argv[2]
 SHOT = sys.argv[3] if len(sys.argv) > 3 else None
@@ -27,8 +27,7 @@ def with_window_manager(bare):
     tmp = tempfile.TemporaryDirectory()
     env = dict(bare, DISPLAY=display, XDG_RUNTIME_DIR=tmp.name, HOME=tmp.name)
     screen = Screen(env)
-    manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(1)
+    manager = start_openbox(env)
     program = subprocess.Popen([PROGRAM], env=env)
     try:
         window = screen.main_window()

@@ -51,6 +51,17 @@ def start_xvfb():
     return server, ":" + number.decode().strip()
 
 
+def start_openbox(env):
+    """Starts openbox and waits until it manages the screen."""
+    manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    def announced():
+        out = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True,
+                             text=True, timeout=20).stdout
+        return "window id" in out
+    wait_for(announced, bool, seconds=20)
+    return manager
+
+
 class Screen:
     def __init__(self, env):
         self.env = env

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// What the window manager says of the frame it puts around a window, read
+// from the window itself on X11. Qt keeps its own copy of the frame's size,
+// refreshed only when the window is moved or resized; a window manager that
+// announces the frame after its last move leaves that copy stale.
+
+#include <QAbstractNativeEventFilter>
+#include <QMargins>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+// Whether the windows are on an X server, where window managers announce
+// their frames.
+bool OnX11();
+
+// The frame's widths (_NET_FRAME_EXTENTS) around `window`, a top-level
+// widget; none where the desktop is not X11 or the window manager has not
+// said (yet).
+std::optional<QMargins> WindowManagerFrame(QWidget* window);
+
+// Calls `changed` whenever the window manager announces another frame for
+// `window`.
+class FrameWatch : public QAbstractNativeEventFilter {
+public:
+    FrameWatch(QWidget* window, std::function<void()> changed);
+    ~FrameWatch() override;
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+
+private:
+    QWidget* window_;
+    std::function<void()> changed_;
+};
