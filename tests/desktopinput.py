@@ -49,10 +49,12 @@ def late_window_manager(bare):
         check(screen.client_geometry(window) == (158, 135, 963, 530),
               "without a window manager: 963 wide, centred %r" % (screen.client_geometry(window),))
         manager = start_openbox(env)
-        framed = wait_for(lambda: screen.client_geometry(window), lambda g: g[2] == 961)
-        # openbox: sides of 1 pixel, a title bar of 20 and a bottom of 1
-        check(framed == ((1280 - 963) // 2 + 1, (800 - 530 - 21) // 2 + 20, 961, 530),
-              "a window manager taking it later: 961 inside its frame, centred %r" % (framed,))
+        left, right, top, bottom = wait_for(lambda: screen.frame_extents(window), bool)
+        outer = 961 + left + right, 530 + top + bottom
+        expected = ((1280 - outer[0]) // 2 + left, (800 - outer[1]) // 2 + top, 961, 530)
+        framed = wait_for(lambda: screen.client_geometry(window), lambda g: g == expected)
+        check(outer[0] == 963 and framed == expected,
+              "a window manager taking it later: 961 inside its frame, centred %r (%r)" % (framed, expected))
     finally:
         program.kill()
         if manager:

@@ -32,11 +32,7 @@ def with_window_manager(bare):
     try:
         window = screen.main_window()
 
-        def frame_extents():
-            out = screen.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS").decode()
-            return [int(v) for v in out.split("=")[1].split(",")] if "=" in out else None
-
-        extents = wait_for(frame_extents, bool)
+        extents = wait_for(lambda: screen.frame_extents(window), bool)
         check(extents is not None, "the window manager frames the window %r" % extents)
         if extents:
             left, right, top, bottom = extents

@@ -82,6 +82,12 @@ class Screen:
         return (int(value["Absolute upper-left X"]), int(value["Absolute upper-left Y"]),
                 int(value["Width"]), int(value["Height"]))
 
+    def frame_extents(self, window):
+        """The window manager's frame around `window`: left, right, top,
+        bottom; None before it has said."""
+        out = self.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS").decode()
+        return [int(v) for v in out.split("=")[1].split(",")] if "=" in out else None
+
     def shot(self, save=None):
         data = self.run("import", "-window", "root", "-depth", "8", "ppm:-")
         if save:
