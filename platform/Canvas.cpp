@@ -155,10 +155,14 @@ bool TCanvas::Impl::DigitsOnly(const String& text) const
 
 QRgb TCanvas::Impl::InkColour() const
 {
-    const TColor color = canvas.Font->Color;
-    if (color & clSystemColor)
-        return ToQColor(color).rgb();
-    return qRgb(int((color >> 16) & 0xff), int((color >> 8) & 0xff), int(color & 0xff));
+    return ToQColor(canvas.Font->Color).rgb();
+}
+
+bool TCanvas::Impl::Ready()
+{
+    if (!device && wantDevice)
+        wantDevice();
+    return device != nullptr;
 }
 
 // Fills are written straight into an image: nothing is blended, and the
@@ -262,9 +266,7 @@ bool TCanvas::Impl::DrawTiled(const QRect& cell, const String& text)
 void TCanvas::FillRect(const TRect& r)
 {
     const QRect rect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
-    if (!d_->device && d_->wantDevice)
-        d_->wantDevice();
-    if (!d_->device || rect.isEmpty())
+    if (!d_->Ready() || rect.isEmpty())
         return;
     if (Brush->Style == bsSolid)
         d_->FillSolid(rect, ToQColor(Brush->Color));
@@ -290,9 +292,7 @@ int TCanvas::TextWidth(const String& text)
 
 void TCanvas::TextOut(int x, int y, const String& text)
 {
-    if (!d_->device && d_->wantDevice)
-        d_->wantDevice();
-    if (!d_->device)
+    if (!d_->Ready())
         return;
     const QFontMetrics& metrics = d_->Metrics();
     const QRect cell(x, y, TextWidth(text), metrics.height());
@@ -339,9 +339,7 @@ void TCanvas::LineTo(int x, int y)
     const QPoint from = d_->penPos;
     const QPoint to(x, y);
     d_->penPos = to;
-    if (!d_->device && d_->wantDevice)
-        d_->wantDevice();
-    if (!d_->device || from == to)
+    if (!d_->Ready() || from == to)
         return;
     QPainter& painter = d_->Painter();
     const QColor color = ToQColor(Pen->Color);

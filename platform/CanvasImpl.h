@@ -92,4 +92,6 @@ struct TCanvas::Impl {
     void Inked(const QRect& rect);
     bool DrawTiled(const QRect& cell, const String& text);
     QRgb InkColour() const;
+    // Whether there is a device to draw on, after asking for one if need be.
+    bool Ready();
 };

@@ -142,14 +142,17 @@ protected:
     }
 
 private:
-    // The width of the frame's sides: as the window manager announced it on
-    // X11, else as Qt knows it.
-    int FrameExtra() const
+    // The frame's widths: as the window manager announced them on X11, else
+    // as Qt knows them.
+    QMargins Frame() const
     {
         if (frameWatch_ && OnX11())
-            return wmFrame_ ? wmFrame_->left() + wmFrame_->right() : 0;
-        return frameGeometry().width() - geometry().width();
+            return wmFrame_.value_or(QMargins());
+        const QRect inner = geometry(), outer = frameGeometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom());
     }
+    int FrameExtra() const { return Frame().left() + Frame().right(); }
 
     // When the frame changed, the client width follows, so that the outer
     // width stays what the form asked for, and the window is centred again.
@@ -171,6 +174,8 @@ private:
     // only as the window moves; look again for a while after showing.
     void WatchFrame()
     {
+        if (OnX11())
+            return;
         for (int ms : {25, 50, 100, 200, 400, 800, 1600, 3200})
             QTimer::singleShot(ms, this, [this] { FollowFrame(); });
     }
@@ -206,28 +211,14 @@ private:
         if (!screen)
             return;
         const QRect area = screen->geometry();
-        const int outerHeight = height() + FrameHeight();
-        const QPoint frame(area.x() + std::max(0, (area.width() - OuterWidth()) / 2),
+        const QMargins frame = Frame();
+        const int outerHeight = height() + frame.top() + frame.bottom();
+        const QPoint place(area.x() + std::max(0, (area.width() - OuterWidth()) / 2),
             area.y() + std::max(0, (area.height() - outerHeight) / 2));
         // move() places the frame by Qt's idea of its size, which may lag
         // behind the window manager's: make up the difference.
         const QPoint qtInset = geometry().topLeft() - frameGeometry().topLeft();
-        move(frame + FrameInset() - qtInset);
-    }
-
-    // Where the client area starts inside the frame.
-    QPoint FrameInset() const
-    {
-        if (frameWatch_ && OnX11())
-            return wmFrame_ ? QPoint(wmFrame_->left(), wmFrame_->top()) : QPoint();
-        return geometry().topLeft() - frameGeometry().topLeft();
-    }
-
-    int FrameHeight() const
-    {
-        if (frameWatch_ && OnX11())
-            return wmFrame_ ? wmFrame_->top() + wmFrame_->bottom() : 0;
-        return frameGeometry().height() - geometry().height();
+        move(place + QPoint(frame.left(), frame.top()) - qtInset);
     }
 
     TForm& form_;

@@ -3,9 +3,6 @@
 
 #include "QtConvert.h"
 
-#include <algorithm>
-#include <cmath>
-
 TColor ColorToRGB(TColor color)
 {
     if (!(color & clSystemColor))
