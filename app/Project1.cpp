@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Forms.h"
+#include "Application.h"
 #include "Unit1.h"
 
 int main(int argc, char* argv[])

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Startup.h"
 
+#include "Application.h"
 #include "Unit1.h"
 
 #include <QApplication>

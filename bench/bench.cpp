@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Speed of a batch of primes and of drawing it, each beside a plain
 // reference measured in the same run; the ratios are printed at the end.
+#include "Application.h"
 #include "Batch.h"
 #include "CanvasImpl.h"
 #include "Grid.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Controls.h"
 
-#include "Forms.h"
+#include "Application.h"
 #include "SysUtils.h"
 
 #include <QApplication>

@@ -4,12 +4,15 @@
 #include "MouseState.h"
 #include "QtConvert.h"
 
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScopedValueRollback>
 #include <QSet>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -46,6 +49,21 @@ bool TypedCharacter(const QKeyEvent& event, char& typed)
         return false;
     typed = Narrow(text.at(0));
     return true;
+}
+
+// Whether a character may become part of the box's text: a control
+// character never does, whatever lets it through. A committed backspace
+// (from a Compose rule or an input method's Unicode entry) is therefore
+// discarded; only the Backspace key deletes.
+bool Insertable(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x20 && u != 0x7f && !(u >= 0x80 && u < 0xa0);
+}
+
+QChar Widen(char c)
+{
+    return QChar(char16_t(static_cast<unsigned char>(c)));
 }
 
 std::uint16_t VirtualKey(const QKeyEvent& event)
@@ -100,10 +118,23 @@ public:
         setText(text);
     }
 
+private:
+    // The gate for typed text: every character typed, by a key or committed
+    // by an input method, is offered to OnKeyPress, and the box inserts only
+    // what comes back and is insertable. Returns 0 for a discarded one.
+    char Offer(char typed)
+    {
+        char key = typed;
+        if (edit_.OnKeyPress)
+            Dispatch([&] { edit_.OnKeyPress(&edit_, key); });
+        return key;
+    }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         pressed_.insert(KeyId(*event));
+        committed_ = false;
         // Alt with a key is a command (the form's or the desktop's), so it
         // types nothing here, not even a digit.
         if (IsCommand(*event) && !event->text().isEmpty()) {
@@ -111,42 +142,39 @@ protected:
             return;
         }
         char typed = 0;
-        if (edit_.OnKeyPress && TypedCharacter(*event, typed)) {
-            char key = typed;
-            Dispatch([&] { edit_.OnKeyPress(&edit_, key); });
+        if (TypedCharacter(*event, typed)) {
+            const char key = Offer(typed);
             if (key == 0) {
                 event->accept();
                 return;
             }
             if (key != typed) {
-                QKeyEvent replaced(event->type(), 0, Qt::NoModifier,
-                    QString(QChar(char16_t(static_cast<unsigned char>(key)))));
-                QLineEdit::keyPressEvent(&replaced);
+                if (Insertable(key)) {
+                    QKeyEvent replaced(event->type(), 0, Qt::NoModifier, QString(Widen(key)));
+                    QLineEdit::keyPressEvent(&replaced);
+                }
+                event->accept();
                 return;
             }
+            // A control character let through does the key's own editing
+            // (Backspace deletes); the box never inserts one from a key.
         }
         QLineEdit::keyPressEvent(event);
     }
 
     // Text that an input method commits (a dead key and its letter, a
     // Compose sequence, ibus or fcitx) is typed text: each of its characters
-    // goes through OnKeyPress, and only what that lets through is inserted.
+    // goes through the gate, and only what that lets through is inserted.
     // Text still being composed is not shown, since no handler has seen it.
     void inputMethodEvent(QInputMethodEvent* event) override
     {
         QString accepted;
-        for (const QChar c : event->commitString()) {
-            char key = Narrow(c);
-            if (!edit_.OnKeyPress) {
-                accepted += c;
-                continue;
-            }
-            Dispatch([&] { edit_.OnKeyPress(&edit_, key); });
-            if (key != 0)
-                accepted += QChar(char16_t(static_cast<unsigned char>(key)));
-        }
-        if (!event->commitString().isEmpty())
-            committed_ = true;
+        for (const QChar c : event->commitString())
+            if (const char key = Insertable(Narrow(c)) ? Offer(Narrow(c)) : 0; Insertable(key))
+                accepted += Widen(key);
+        // The release of the key that ended a composition follows; it
+        // counts as the release of a typed key (see keyReleaseEvent).
+        committed_ = !event->commitString().isEmpty() && hasFocus();
         QInputMethodEvent filtered;
         filtered.setCommitString(accepted);
         QLineEdit::inputMethodEvent(&filtered);
@@ -158,12 +186,13 @@ protected:
         QLineEdit::keyReleaseEvent(event);
         // Only the release of a key whose press the box received counts:
         // a key that closed a message box on its press lands here with its
-        // release alone. A key whose press an input method took, and which
-        // ended a composition, counts as well.
+        // release alone. The key whose press an input method took to end a
+        // composition in this box counts as well, right after the commit.
         if (event->isAutoRepeat())
             return;
         const bool pressedHere = pressed_.remove(KeyId(*event));
-        if (!(pressedHere || std::exchange(committed_, false)))
+        const bool endedComposition = std::exchange(committed_, false);
+        if (!pressedHere && !endedComposition)
             return;
         std::uint16_t key = VirtualKey(*event);
         const TShiftState shift = ToShiftState(*event);
@@ -171,6 +200,27 @@ protected:
             if (edit_.OnKeyUp)
                 edit_.OnKeyUp(&edit_, key, shift);
         });
+    }
+
+    // A commit made because the focus left (a composition open when the
+    // user clicks elsewhere) ends no key's press here.
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        committed_ = false;
+        QLineEdit::focusOutEvent(event);
+    }
+
+    // The standard menu, without the shortcuts it would advertise (after a
+    // tab in each entry's text): here Ctrl with a letter types a control
+    // character, which is discarded.
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        std::unique_ptr<QMenu> menu(createStandardContextMenu());
+        for (QAction* action : menu->actions()) {
+            action->setShortcut(QKeySequence());
+            action->setText(action->text().section(QLatin1Char('\t'), 0, 0));
+        }
+        menu->exec(event->globalPos());
     }
 
 private:

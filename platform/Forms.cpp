@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Forms.h"
 
+#include "Application.h"
 #include "Buttons.h"
 #include "CanvasImpl.h"
 #include "Edit.h"
@@ -14,50 +15,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QTimer>
-#include <QTranslator>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-
-TApplication* Application = nullptr;
-
-namespace {
-
-// Qt's messages while it connects to the display: its warnings about the
-// display are folded into one line of our own, and its fatal error, which
-// means that no display could be opened, ends the program with status 1.
-void ReportUnopenedDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    static bool noWaylandPlugin = false;
-    if (type != QtFatalMsg) {
-        if (!QByteArray(context.category ? context.category : "").startsWith("qt.qpa"))
-            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-        noWaylandPlugin = noWaylandPlugin || message.contains(QLatin1String("plugin \"wayland\""));
-        return;
-    }
-    QStringList named;
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
-        if (!qEnvironmentVariableIsEmpty(variable))
-            named << QString::fromLatin1(variable) + QLatin1Char('=') + qEnvironmentVariable(variable);
-    if (named.isEmpty())
-        named << QStringLiteral("QT_QPA_PLATFORM=") + qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (noWaylandPlugin && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        named << QStringLiteral("for Wayland without XWayland, install qt6-wayland");
-    std::fprintf(
-        stderr, "priemgetallen: cannot open the display (%s)\n", qPrintable(named.join(QLatin1String("; "))));
-    std::fflush(stderr);
-    std::_Exit(1);
-}
-
-} // namespace
 
 // The window itself. It keeps the outer width that the form asked for: the
 // window manager's frame is known only after it has taken the window, and
@@ -389,83 +351,4 @@ void TForm::ReadDescription(const TFormDescription& d)
         }
         controls_.push_back(std::move(control));
     }
-}
-
-TApplication::TApplication(int& argc, char** argv)
-{
-    Application = this;
-    if (QCoreApplication::instance())
-        return;
-    bool platformChosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
-    for (int i = 1; i < argc; ++i)
-        platformChosen = platformChosen || std::strcmp(argv[i], "-platform") == 0;
-    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
-    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (!platformChosen && !x11 && !wayland) {
-        std::fprintf(stderr,
-            "priemgetallen: no display to show the window on "
-            "(neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
-        std::exit(1);
-    }
-    // A Wayland client cannot place its own window, and this one is centred
-    // on the screen: take X11 (XWayland) where the desktop offers it.
-    if (!platformChosen && x11 && wayland)
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-    // A display that is named but cannot be opened makes Qt end the program
-    // with an abort and advice about reinstalling; say what is wrong instead.
-    const QtMessageHandler previous = qInstallMessageHandler(ReportUnopenedDisplay);
-    ownApp_ = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(previous);
-}
-
-TApplication::~TApplication()
-{
-    forms_.clear();
-    if (Application == this)
-        Application = nullptr;
-}
-
-void TApplication::Initialize()
-{
-    // The toolkit's own texts (the number box's context menu, the buttons of
-    // message boxes) in Dutch, as the program's are, whatever the locale.
-    static QTranslator toolkit;
-    if (toolkit.load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qtbase"),
-            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&toolkit);
-    QApplication::setWindowIcon(
-        QIcon(QPixmap::fromImage(BuiltInPicture(QStringLiteral(":/priemgetallen/icon.png")))));
-}
-
-int TApplication::Run()
-{
-    if (TForm* form = MainForm())
-        form->Show();
-    return QApplication::exec();
-}
-
-String TApplication::Title() const
-{
-    QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    if (name.isEmpty())
-        name = QCoreApplication::applicationName();
-    name = name.section(QLatin1Char('.'), 0, 0);
-    if (name.size() > 1)
-        name = name.left(1) + name.mid(1).toLower();
-    return FromQString(name);
-}
-
-QWidget* TApplication::MainFormWidget() const
-{
-    return MainForm() ? MainForm()->Widget() : nullptr;
-}
-
-void TApplication::HandleException(const Exception& error)
-{
-    MessageBoxes::Show(QMessageBox::Critical, QString::fromStdString(error.what()));
-}
-
-void TApplication::Adopt(std::unique_ptr<TForm> form)
-{
-    forms_.push_back(std::move(form));
 }

@@ -8,10 +8,8 @@
 #include <memory>
 #include <vector>
 
-class QApplication;
 class QWidget;
 class FormWidget;
-class Exception;
 
 // A top-level window and the controls it owns.
 class TForm : public TObject {
@@ -62,41 +60,3 @@ private:
     std::unique_ptr<TCanvas> canvas_;
     std::vector<std::unique_ptr<TControl>> controls_;
 };
-
-class TApplication {
-public:
-    // Uses the running QApplication, or starts one. Without a display to show
-    // a window on, says so and ends the program with status 1.
-    TApplication(int& argc, char** argv);
-    ~TApplication();
-    TApplication(const TApplication&) = delete;
-    TApplication& operator=(const TApplication&) = delete;
-
-    void Initialize();
-    // Creates a form, stores it in `reference` before its OnCreate runs, and
-    // makes the first form created the main form.
-    template <class F, class R> void CreateForm(R*& reference)
-    {
-        auto form = std::make_unique<F>();
-        reference = form.get();
-        Adopt(std::move(form));
-        reference->DoCreate();
-    }
-    // Shows the main form and runs the event loop until it is closed.
-    int Run();
-
-    // The program file's name without folder, cut at its first dot, every
-    // character after the first in lower case. Captions message boxes.
-    String Title() const;
-    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
-    QWidget* MainFormWidget() const;
-    // Reports an error that escaped an event handler.
-    void HandleException(const Exception& error);
-
-private:
-    void Adopt(std::unique_ptr<TForm> form);
-    std::unique_ptr<QApplication> ownApp_;
-    std::vector<std::unique_ptr<TForm>> forms_;
-};
-
-extern TApplication* Application;

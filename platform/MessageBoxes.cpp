@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "MessageBoxes.h"
 
+#include "Application.h"
 #include "Dialogs.h"
-#include "Forms.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,18 +10,67 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QScreen>
-#include <QSet>
 #include <QTimer>
 
 namespace MessageBoxes {
 namespace {
 
 int paintDepth = 0;
-QSet<QString> shownOrWaiting;
+// A message is on screen, or waiting for a repaint to end.
+bool busy = false;
+
+// The message last dismissed, held back from repaints until the user next
+// presses a key or a button. Closing a message makes the desktop ask for
+// repaints (the window under it is activated again, and a scheme whose
+// inactive colours differ repaints everything then): were each to report
+// its failure again, the user would face an endless series.
+class HeldBack : public QObject {
+public:
+    void Hold(const QString& key)
+    {
+        key_ = key;
+        qApp->installEventFilter(this);
+    }
+    bool Holds(const QString& key) const { return !key_.isNull() && key_ == key; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::TouchBegin) {
+            key_ = QString();
+            qApp->removeEventFilter(this);
+        }
+        return false;
+    }
+
+private:
+    QString key_;
+};
+HeldBack* heldBack = nullptr;
 
 QString Key(QMessageBox::Icon icon, const QString& text)
 {
     return QString::number(int(icon)) + QLatin1Char('\n') + text;
+}
+
+// The text as the user should read it: plain, every character shown, a
+// control character (a NUL or a backspace pasted into the box) by its
+// picture, since it would otherwise be invisible or end the text.
+QString Readable(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x20)
+            shown += QChar(char16_t(0x2400 + u));
+        else if (u == 0x7f)
+            shown += QChar(char16_t(0x2421));
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 class CentredBox : public QMessageBox {
@@ -44,7 +93,10 @@ protected:
 void Run(QMessageBox::Icon icon, const QString& text)
 {
     const QString title = QString::fromStdString(Application->Title());
-    CentredBox box(icon, title, text, QMessageBox::Ok, Application->MainFormWidget());
+    CentredBox box(icon, title, QString(), QMessageBox::Ok, Application->MainFormWidget());
+    // Never markup: a text the user pasted is shown as it stands.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(Readable(text));
     box.setWindowModality(Qt::ApplicationModal);
     // A message box offers closing alone, not minimising or maximising.
     box.setWindowFlags(
@@ -65,19 +117,26 @@ void Run(QMessageBox::Icon icon, const QString& text)
 
 void Show(QMessageBox::Icon icon, const QString& text)
 {
+    // The one gate: whatever raises a message, and whatever made it (a
+    // click, a repaint for any reason, a key), no second one opens while
+    // one is on screen or waiting.
+    // A repaint reports nothing that the user dismissed and has not acted
+    // on since (see HeldBack).
+    if (!heldBack)
+        heldBack = new HeldBack;
     const QString key = Key(icon, text);
-    if (shownOrWaiting.contains(key))
+    if (busy || (paintDepth > 0 && heldBack->Holds(key)))
         return;
-    shownOrWaiting.insert(key);
-    if (paintDepth > 0) {
-        QTimer::singleShot(0, qApp, [icon, text, key] {
-            Run(icon, text);
-            shownOrWaiting.remove(key);
-        });
-        return;
-    }
-    Run(icon, text);
-    shownOrWaiting.remove(key);
+    busy = true;
+    const auto run = [icon, text, key] {
+        Run(icon, text);
+        heldBack->Hold(key);
+        busy = false;
+    };
+    if (paintDepth > 0)
+        QTimer::singleShot(0, qApp, run);
+    else
+        run();
 }
 
 PaintScope::PaintScope()

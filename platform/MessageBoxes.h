@@ -13,10 +13,15 @@ namespace MessageBoxes {
 // - Inside a repaint no nested event loop may run (Qt's paint cycle does not
 //   allow it), so a message raised there is shown as soon as the repaint is
 //   over, and the call returns at once.
-// - A message whose kind and text are already on screen, or waiting to be,
-//   is not shown a second time. A repaint that fails again while its report
-//   is open therefore adds nothing, and the user never faces a series of
-//   the same message.
+// - While a message is on screen, or waiting to be, no other is shown: at
+//   most one message is ever open. A repaint that fails again while its
+//   report is open therefore adds nothing, and the user never faces a series
+//   of messages. Once it is dismissed, a repaint reports the same failure
+//   again only after the user has pressed a key or a button: closing a
+//   message makes the desktop repaint, which would otherwise report again,
+//   endlessly. Any other route (a click's refusal, a key release) reports
+//   at once.
+// The text is plain, never markup, and every character of it is shown.
 void Show(QMessageBox::Icon icon, const QString& text);
 
 // Marks the span of a repaint (see above).

@@ -10,7 +10,16 @@
 // has it reported by the application (TApplication::HandleException).
 class Exception : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Exception(const String& message)
+        : std::runtime_error(message)
+        , message_(message)
+    {
+    }
+    // The whole message; what() ends at a NUL that quoted text may hold.
+    const String& Message() const { return message_; }
+
+private:
+    String message_;
 };
 
 class EConvertError : public Exception {

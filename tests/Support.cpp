@@ -94,7 +94,7 @@ void MessageWatcher::Poll()
         return;
     if (!recorded.contains(box)) {
         recorded.append(box);
-        seen.append(Seen {box->icon(), box->windowTitle(), box->text()});
+        seen.append(Seen {box->icon(), box->windowTitle(), box->text(), box->textFormat()});
         if (onOpen)
             onOpen(box);
     }

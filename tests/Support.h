@@ -4,7 +4,7 @@
 // What the widget tests share: the grid read back, message boxes watched and
 // closed, and the program's window made afresh.
 
-#include "Forms.h"
+#include "Application.h"
 #include "PaintBox.h"
 
 #include <QImage>
@@ -44,6 +44,7 @@ public:
         QMessageBox::Icon icon;
         QString title;
         QString text;
+        Qt::TextFormat format;
     };
     QVector<Seen> seen;
     // Closes the box now open, if any.

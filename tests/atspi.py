@@ -124,6 +124,20 @@ def main():
         run("xdotool", "key", "Return")
         shown = wait_for(windows, lambda n: n == 1)
         check(shown == 1, "the message closes, and no other follows (%d windows)" % shown)
+
+        # A message is plain text: markup in the box is quoted as it stands.
+        box.queryEditableText().setTextContents("<b>1</b>")
+        run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
+        run("xdotool", "key", "End")
+        wait_for(windows, lambda n: n == 2)
+
+        def message_text():
+            return [n.name for n in find(app, "label") if "valid integer" in (n.name or "")]
+        said = wait_for(message_text, bool)
+        check(said == ["'<b>1</b>' is not a valid integer value"], "the message quotes the markup literally %r" % said)
+        run("xdotool", "key", "Return")
+        shown = wait_for(windows, lambda n: n == 1)
+        check(shown == 1, "and closes (%d windows)" % shown)
     finally:
         program.terminate()
         program.wait(timeout=10)

@@ -20,17 +20,91 @@ check = Checks()
 
 
 def unopened_displays(bare):
-    """A display that is named but cannot be opened: one line, status 1."""
+    """A display that is named but cannot be opened: one line, saying why
+    where that is known, and status 1."""
     tmp = tempfile.TemporaryDirectory()
     taken = {name[1:] for name in os.listdir("/tmp/.X11-unix")} if os.path.isdir("/tmp/.X11-unix") else set()
     free = next(str(n) for n in range(99, 1000) if str(n) not in taken)
-    for what, extra in (("DISPLAY=:" + free, {"DISPLAY": ":" + free}),
-                        ("WAYLAND_DISPLAY=absent", {"WAYLAND_DISPLAY": "absent", "XDG_RUNTIME_DIR": tmp.name})):
-        result = subprocess.run([PROGRAM], env=dict(bare, **extra), capture_output=True, text=True, timeout=20)
-        lines = result.stderr.splitlines()
-        check(result.returncode == 1 and len(lines) == 1 and "cannot open the display" in lines[0]
-              and what in lines[0],
-              "%s: one line and status 1 (%d, %r)" % (what, result.returncode, result.stderr))
+    # An X server that wants a cookie, asked without one.
+    cookies = os.path.join(tmp.name, "cookies")
+    open(cookies, "w").close()
+    server, guarded = start_xvfb("-auth", cookies)
+    subprocess.run(["xauth", "-f", cookies, "add", guarded, ".", "0123456789abcdef0123456789abcdef"], check=True)
+    try:
+        for what, why, extra in (
+                ("DISPLAY=:" + free, "", {"DISPLAY": ":" + free}),
+                ("WAYLAND_DISPLAY=absent", "wl_display", {"WAYLAND_DISPLAY": "absent", "XDG_RUNTIME_DIR": tmp.name}),
+                ("DISPLAY=" + guarded, "Authorization required",
+                 {"DISPLAY": guarded, "XAUTHORITY": os.path.join(tmp.name, "none")})):
+            result = subprocess.run([PROGRAM], env=dict(bare, **extra), capture_output=True, text=True, timeout=20)
+            lines = result.stderr.splitlines()
+            check(result.returncode == 1 and len(lines) == 1 and "cannot open the display" in lines[0]
+                  and what in lines[0] and why in lines[0] and "install qt6-wayland" not in lines[0],
+                  "%s: one line and status 1 (%d, %r)" % (what, result.returncode, result.stderr))
+    finally:
+        server.terminate()
+        server.wait()
+
+
+def scheme_change_under_a_message(bare):
+    """The desktop's colour scheme changes (qt6ct, as its own dialog saves
+    it) while "number too big" is open: the window is repainted under it,
+    and still one message is on screen."""
+    server, display = start_xvfb()
+    tmp = tempfile.TemporaryDirectory()
+    config = os.path.join(tmp.name, ".config", "qt6ct")
+    os.makedirs(config)
+
+    def scheme(name):
+        with open(os.path.join(config, "qt6ct.conf.new"), "w") as f:
+            f.write("[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/%s.conf\ncustom_palette=true\n" % name)
+        os.rename(os.path.join(config, "qt6ct.conf.new"), os.path.join(config, "qt6ct.conf"))
+
+    scheme("airy")
+    env = dict(bare, DISPLAY=display, XDG_RUNTIME_DIR=tmp.name, HOME=tmp.name,
+               QT_QPA_PLATFORMTHEME="qt6ct")
+    screen = Screen(env)
+    manager = start_openbox(env)
+    program = subprocess.Popen([PROGRAM], env=env)
+    try:
+        window = screen.main_window()
+        left, top = wait_for(lambda: screen.client_geometry(window), lambda p: p[2:] == (961, 530))[:2]
+        screen.run("xdotool", "mousemove", str(left + 60), str(top + 124), "click", "1")
+        screen.run("xdotool", "key", "--delay", "30", "End", "shift+Home")
+        screen.run("xdotool", "type", "--delay", "30", "999999999")
+        screen.run("xdotool", "mousemove", str(left + 60), str(top + 160), "click", "1")
+        opened = wait_for(lambda: len(screen.names(program.pid)), lambda n: n == 2)
+        check(opened == 2, "number too big opens (%d windows)" % opened)
+        def face():
+            return screen.shot()(left + 10, top + 300)
+
+        counts = []
+
+        def counted_face():
+            counts.append(len(screen.names(program.pid)))
+            return face()
+
+        # Each scheme in turn, until the window shows it (the face changes).
+        faces = [face()]
+        for name in ("darker", "airy"):
+            scheme(name)
+            faces.append(wait_for(counted_face, lambda f: f != faces[-1], seconds=15))
+            time.sleep(0.5)
+            counts.append(len(screen.names(program.pid)))
+        check(faces[1] != faces[0] and faces[2] != faces[1],
+              "the window took each scheme under the message (%r)" % faces)
+        check(max(counts) == 2, "a scheme change under the message opens no second one (%r windows)" % counts)
+        # Closed through its title bar's close button (WM_DELETE_WINDOW).
+        shown = screen.run("xdotool", "search", "--onlyvisible", "--pid", str(program.pid)).split()
+        for message in (int(w) for w in shown if int(w) != window):
+            send_close(display, message)
+        closed = wait_for(lambda: len(screen.names(program.pid)), lambda n: n == 1)
+        check(closed == 1, "the message closes (%d windows)" % closed)
+    finally:
+        program.kill()
+        manager.terminate()
+        server.terminate()
+        server.wait()
 
 
 def late_window_manager(bare):
@@ -68,16 +142,23 @@ def main():
             if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_IM_MODULE")}
     unopened_displays(bare)
     late_window_manager(bare)
+    scheme_change_under_a_message(bare)
 
     server, display = start_xvfb()
     tmp = tempfile.TemporaryDirectory()
     # A UTF-8 locale, for which the desktop has a Compose table.
     env = dict(bare, DISPLAY=display, XDG_RUNTIME_DIR=tmp.name, HOME=tmp.name, LANG="C.UTF-8",
                LC_ALL="C.UTF-8")
+    # A Compose rule that yields a control character (a backspace).
+    with open(os.path.join(tmp.name, ".XCompose"), "w") as f:
+        f.write('include "%L"\n<Multi_key> <b> <s> : "\\010"\n')
     screen = Screen(env)
     manager = start_openbox(env)
-    program = subprocess.Popen([PROGRAM], env=env)
+    # The toolkit's own options are not read: nothing after the name counts.
+    program = subprocess.Popen([PROGRAM, "-qwindowtitle", "Hallo", "-stylesheet", "/nonexistent.qss"], env=env)
     try:
+        names = wait_for(lambda: screen.names(program.pid), lambda n: "200 priemgetallen" in n)
+        check(names == ["200 priemgetallen"], "options after the name change no title (%r)" % names)
         window = screen.main_window()
 
         def placement():
@@ -123,6 +204,15 @@ def main():
         time.sleep(0.3)
         check(windows() == 1, "dead acute with e and Compose 1 2 put nothing in the box")
         next_shows_first("after composing the box still holds 2")
+
+        # A composed control character never becomes part of the box's text:
+        # the release of the next key reads "2" and raises nothing.
+        click(60, 124)
+        screen.run("xdotool", "key", "--delay", "50", "End", "Multi_key", "b", "s")
+        screen.run("xdotool", "key", "--delay", "50", "End")
+        time.sleep(0.3)
+        check(windows() == 1, "Compose yielding a backspace puts nothing in the box, no error box")
+        next_shows_first("after composing a backspace the box still holds 2")
 
         # A composed digit is typed like any other.
         click(60, 124)

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -150,6 +151,13 @@ private slots:
         QTest::newRow("a full-width digit") << "" << QStringLiteral("\uff15") << "12";
         QTest::newRow("being composed") << QStringLiteral("\u00b4") << ""
                                         << "12";
+        // A control character committed as text (a Compose rule or an input
+        // method's Unicode entry) never becomes part of the box's text.
+        QTest::newRow("a committed backspace") << "" << QStringLiteral("\b") << "12";
+        QTest::newRow("a tab between digits") << "" << QStringLiteral("4\t5") << "1245";
+        QTest::newRow("a backspace between digits") << "" << QStringLiteral("1\b2") << "1212";
+        QTest::newRow("NUL, escape and delete")
+            << "" << QStringLiteral("3").append(QChar(0)).append(QStringLiteral("\u001b\u007f4")) << "1234";
         QTest::newRow("composed past the maximum length") << ""
                                                           << "34567890"
                                                           << "123456789";
@@ -203,6 +211,60 @@ private slots:
                 texts.contains(QStringLiteral("Kopiëren")),
             qPrintable(texts.join(QLatin1String(", "))));
         QVERIFY(!texts.contains(QStringLiteral("Paste")));
+    }
+
+    // A composition committed because the focus left the box ends no key's
+    // press there: the release of the key that later closes a message (its
+    // press went to the message) does not count as the box's.
+    void commitOnLeavingCountsNoRelease()
+    {
+        QTest::mouseClick(Box(), Qt::LeftButton);
+        QInputMethodEvent composing(QStringLiteral("56"), {});
+        QApplication::sendEvent(Box(), &composing);
+        // Leaving the box, the input method commits what it composed.
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("56"));
+        QApplication::sendEvent(Box(), &commit);
+        ClickNext();
+        Paste("abc");
+        QTest::mouseClick(Box(), Qt::LeftButton);
+        Support::MessageWatcher messages;
+        QWidget* box = Box();
+        messages.SetClose(false);
+        messages.onOpen = [&](QMessageBox* open) {
+            QTimer::singleShot(0, open, [open, box] {
+                QTest::keyPress(open, Qt::Key_Return);
+                QTimer::singleShot(0, box, [box] { QTest::keyRelease(box, Qt::Key_Return); });
+            });
+        };
+        QTest::keyClick(Box(), Qt::Key_End);
+        Support::MessageWatcher::Settle(100);
+        QCOMPARE(messages.seen.size(), 1);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // The box's menu advertises no shortcut: here Ctrl with a letter types a
+    // control character, which is discarded.
+    void contextMenuShowsNoShortcuts()
+    {
+        QStringList texts;
+        bool shortcuts = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions()) {
+                texts << action->text();
+                shortcuts = shortcuts || !action->shortcut().isEmpty();
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), Box()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(Box(), &event);
+        const QString all = texts.join(QLatin1Char('|')).remove(QLatin1Char('&'));
+        QVERIFY2(all.contains(QStringLiteral("Plakken")), qPrintable(all));
+        QVERIFY2(!all.contains(QLatin1Char('\t')) && !all.contains(QStringLiteral("Ctrl")), qPrintable(all));
+        QVERIFY(!shortcuts);
     }
 
     void everyReleaseSetsStartNumber()
@@ -262,7 +324,15 @@ private slots:
         QCOMPARE(Support::Surface(form_->PaintBox1), before);
         QCOMPARE(Cells(), cells);
         QCOMPARE(BoxText(), QStringLiteral("999999999"));
-        // A repaint then shows empty bands and the message again.
+        // A repaint then shows empty bands. Right after the message was
+        // dismissed it does not report again (closing it makes the desktop
+        // repaint, which would otherwise go on endlessly); once the user has
+        // pressed a button or a key since, it shows the message again.
+        Support::Repaint(*form_);
+        QVERIFY(Cells().join("").isEmpty());
+        Support::MessageWatcher::Settle(50);
+        QCOMPARE(messages.seen.size(), 1);
+        QTest::mouseClick(form_->Widget(), Qt::LeftButton, {}, QPoint(60, 300));
         Support::Repaint(*form_);
         QTRY_COMPARE(messages.seen.size(), 2);
         QVERIFY(Cells().join("").isEmpty());
@@ -402,17 +472,38 @@ private slots:
         QCOMPARE(edit->font().family(), QStringLiteral("Liberation Sans"));
     }
 
+    // The conversion error quotes the box's text as it stands: plain text,
+    // never markup, every character shown (a control character by its picture).
     void pasteNotAnInteger_data()
     {
         QTest::addColumn<QString>("pasted");
-        QTest::newRow("letters") << "abc";
-        QTest::newRow("a space inside") << "12 34";
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letters") << "abc"
+                                 << "abc";
+        QTest::newRow("a space inside") << "12 34"
+                                        << "12 34";
+        QTest::newRow("bold markup") << "<b>1</b>"
+                                     << "<b>1</b>";
+        QTest::newRow("a rule") << "<hr>"
+                                << "<hr>";
+        QTest::newRow("an entity") << "a&lt;b"
+                                   << "a&lt;b";
+        QTest::newRow("an unclosed tag") << "<s>123</s"
+                                         << "<s>123</s";
+        QTest::newRow("a NUL inside")
+            << QStringLiteral("12").append(QChar(0)).append(QLatin1Char('3')) << QStringLiteral("12\u24003");
+        QTest::newRow("a backspace") << QStringLiteral("2\b") << QStringLiteral("2\u2408");
     }
     void pasteNotAnInteger()
     {
         QFETCH(QString, pasted);
+        QFETCH(QString, shown);
         QTest::mouseClick(Box(), Qt::LeftButton);
         Paste(pasted);
+        // Put in as it stands, whatever the clipboard makes of a NUL.
+        if (BoxText() != pasted)
+            form_->Edit1->Text = pasted.toStdString();
+        QCOMPARE(BoxText(), pasted);
         StartNumber = 7;
         Support::MessageWatcher messages;
         QWidget* box = Box();
@@ -429,7 +520,8 @@ private slots:
         Support::MessageWatcher::Settle(100);
         QCOMPARE(messages.seen.size(), 1);
         QCOMPARE(messages.seen[0].icon, QMessageBox::Critical);
-        QCOMPARE(messages.seen[0].text, QStringLiteral("'%1' is not a valid integer value").arg(pasted));
+        QCOMPARE(messages.seen[0].text, QStringLiteral("'%1' is not a valid integer value").arg(shown));
+        QCOMPARE(messages.seen[0].format, Qt::PlainText);
         QCOMPARE(StartNumber, 7u);
         QCOMPARE(BoxText(), pasted);
     }

@@ -46,11 +46,22 @@ struct Model {
     std::uint32_t start = 1225;
     QStringList grid = Support::Expected(Oracle::PrimesFrom(2, 200));
     int messages = 0;
+    // The last message shown: once dismissed, a repaint does not report it
+    // again until a key is pressed.
+    QString held;
 
-    void ShowPrimes()
+    void Report(const QString& text, bool repaint)
+    {
+        if (repaint && text == held)
+            return;
+        ++messages;
+        held = text;
+    }
+    void KeyPressed() { held.clear(); }
+    void ShowPrimes(bool repaint = false)
     {
         if (start > Limit) {
-            ++messages;
+            Report(QStringLiteral("number too big"), repaint);
             return;
         }
         const auto primes = Oracle::PrimesFrom(start < 8 ? 2 : start, 200);
@@ -69,18 +80,19 @@ struct Model {
         if (auto value = Parse(box))
             start = std::uint32_t(*value);
         else
-            ++messages;
+            Report(Conversion(), false);
     }
     void Repainted()
     {
         grid = QStringList(200);
         if (auto value = Parse(box)) {
             start = std::uint32_t(*value);
-            ShowPrimes();
+            ShowPrimes(true);
         } else {
-            ++messages;
+            Report(Conversion(), true);
         }
     }
+    QString Conversion() const { return QStringLiteral("'%1' is not a valid integer value").arg(box); }
 };
 
 } // namespace
@@ -123,6 +135,7 @@ private slots:
         auto click = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
             events += 2;
             QTest::keyClick(box, key, modifiers);
+            model.KeyPressed();
             model.KeyReleased();
         };
         QString log;
@@ -134,6 +147,7 @@ private slots:
                 const int digit = std::uniform_int_distribution<int>(0, 9)(random);
                 QTest::keyClick(box, char('0' + digit));
                 events += 2;
+                model.KeyPressed();
                 if (model.box.size() < 9)
                     model.box += QChar(u'0' + digit);
                 model.KeyReleased();
@@ -142,12 +156,14 @@ private slots:
                 const QChar c = others[std::uniform_int_distribution<int>(0, int(others.size()) - 1)(random)];
                 QTest::keyClick(box, c.toLatin1());
                 events += 2;
+                model.KeyPressed();
                 model.KeyReleased();
                 log = QStringLiteral("other %1").arg(c);
             } else if (action < 50) {
                 click(Qt::Key_End);
                 QTest::keyClick(box, Qt::Key_Backspace);
                 events += 2;
+                model.KeyPressed();
                 model.box.chop(1);
                 model.KeyReleased();
                 log = "backspace";

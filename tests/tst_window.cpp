@@ -210,9 +210,57 @@ private slots:
         QVERIFY2((boxCentre - screenCentre).manhattanLength() <= 2,
             qPrintable(QStringLiteral("%1,%2").arg(boxCentre.x()).arg(boxCentre.y())));
 
-        // Once dismissed, a further repaint reports again.
+        // Once dismissed, the repaints that closing it brings about (the
+        // window activated again) report nothing; after the user has pressed
+        // a key or a button, a further repaint reports again.
+        Support::Repaint(*form_);
+        Support::Repaint(*form_);
+        Support::MessageWatcher::Settle(100);
+        QCOMPARE(messages.seen.size(), 1);
+        QTest::mouseClick(form_->Widget(), Qt::LeftButton, {}, QPoint(60, 300));
         Support::Repaint(*form_);
         QTRY_COMPARE(messages.seen.size(), 2);
+    }
+
+    // Whatever repaints the window while a message is open (a change of the
+    // colour scheme, of the font, a plain expose), and whatever the repaint
+    // would report, no second message opens.
+    void oneMessageWhateverRepaints()
+    {
+        Support::MessageWatcher messages;
+        int openWhileFirst = 0;
+        messages.onOpen = [&](QMessageBox*) {
+            if (messages.seen.size() > 1)
+                return;
+            const QPalette palette = QApplication::palette();
+            QPalette dark = palette;
+            dark.setColor(QPalette::Window, QColor(40, 40, 42));
+            dark.setColor(QPalette::Button, QColor(50, 50, 52));
+            QApplication::setPalette(dark);
+            QCoreApplication::processEvents();
+            QApplication::setPalette(palette);
+            QCoreApplication::processEvents();
+            const QFont font = QApplication::font();
+            QFont larger = font;
+            larger.setPixelSize(font.pixelSize() + 1);
+            QApplication::setFont(larger);
+            QCoreApplication::processEvents();
+            QApplication::setFont(font);
+            // A repaint that would fail with another report.
+            form_->Edit1->Text = "abc";
+            Support::Repaint(*form_);
+            Support::MessageWatcher::Settle(100);
+            for (QWidget* top : QApplication::topLevelWidgets())
+                openWhileFirst += qobject_cast<QMessageBox*>(top) && top->isVisible();
+        };
+        form_->Edit1->Text = "999999999";
+        StartNumber = 999999999;
+        QTest::mouseClick(form_->BitBtn2->Widget(), Qt::LeftButton);
+        QTRY_COMPARE(messages.seen.size(), 1);
+        Support::MessageWatcher::Settle(100);
+        QCOMPARE(openWhileFirst, 1);
+        QCOMPARE(messages.seen.size(), 1);
+        QCOMPARE(messages.seen[0].text, QStringLiteral("number too big"));
     }
 
     // A click draws the next batch straight onto the screen: the grid area's

@@ -34,11 +34,11 @@ class Checks:
         return 1 if self.failures else 0
 
 
-def start_xvfb():
+def start_xvfb(*options):
     """Starts Xvfb on a free display; returns the process and the display name."""
     read, write = os.pipe()
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp", *options],
         pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write)
     number = b""
@@ -73,6 +73,12 @@ class Screen:
         """The program's main window, once it is shown."""
         return int(self.run("xdotool", "search", "--sync", "--onlyvisible", "--name",
                             "^200 priemgetallen$").split()[0])
+
+    def names(self, pid):
+        """The titles of the visible windows of process `pid`."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], env=self.env,
+                               capture_output=True, timeout=20).stdout.split()
+        return [self.run("xdotool", "getwindowname", w).decode().strip() for w in found]
 
     def client_geometry(self, window):
         """The client area's place on the screen and its size: x, y, width, height."""

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+#include "Application.h"
+
+#include "DisplayOpening.h"
+#include "MessageBoxes.h"
+#include "QtConvert.h"
+#include "SysUtils.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdio>
+#include <cstdlib>
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication(int& argc, char** argv)
+{
+    Application = this;
+    if (QCoreApplication::instance())
+        return;
+    // Nothing given after the program's name changes it: the toolkit, which
+    // would take its own options from there (a window title, a style
+    // sheet), sees the name alone.
+    argv_[0] = argc > 0 ? argv[0] : nullptr;
+    argc_ = argv_[0] ? 1 : 0;
+    const bool platformChosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (!platformChosen && !x11 && !wayland) {
+        std::fprintf(stderr,
+            "priemgetallen: no display to show the window on "
+            "(neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+        std::exit(1);
+    }
+    // A Wayland client cannot place its own window, and this one is centred
+    // on the screen: take X11 (XWayland) where the desktop offers it.
+    if (!platformChosen && x11 && wayland)
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    ownApp_ = OpenDisplay(argc_, argv_);
+}
+
+TApplication::~TApplication()
+{
+    forms_.clear();
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    // The toolkit's own texts (the number box's context menu, the buttons of
+    // message boxes) in Dutch, as the program's are, whatever the locale.
+    static QTranslator toolkit;
+    if (toolkit.load(QLocale(QLocale::Dutch, QLocale::Netherlands), QStringLiteral("qtbase"),
+            QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&toolkit);
+    QApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(BuiltInPicture(QStringLiteral(":/priemgetallen/icon.png")))));
+}
+
+int TApplication::Run()
+{
+    if (TForm* form = MainForm())
+        form->Show();
+    return QApplication::exec();
+}
+
+String TApplication::Title() const
+{
+    QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (name.isEmpty())
+        name = QCoreApplication::applicationName();
+    name = name.section(QLatin1Char('.'), 0, 0);
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return FromQString(name);
+}
+
+QWidget* TApplication::MainFormWidget() const
+{
+    return MainForm() ? MainForm()->Widget() : nullptr;
+}
+
+void TApplication::HandleException(const Exception& error)
+{
+    MessageBoxes::Show(QMessageBox::Critical, QString::fromStdString(error.Message()));
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form)
+{
+    forms_.push_back(std::move(form));
+}

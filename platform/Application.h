@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "Forms.h"
+
+#include <memory>
+#include <vector>
+
+class Exception;
+class QApplication;
+
+// The program's application object: its forms and its event loop.
+class TApplication {
+public:
+    // Uses the running QApplication, or starts one. The command line is not
+    // read, not even the toolkit's own options. Without a display to show a
+    // window on, says so in one line and ends the program with status 1.
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    void Initialize();
+    // Creates a form, stores it in `reference` before its OnCreate runs, and
+    // makes the first form created the main form.
+    template <class F, class R> void CreateForm(R*& reference)
+    {
+        auto form = std::make_unique<F>();
+        reference = form.get();
+        Adopt(std::move(form));
+        reference->DoCreate();
+    }
+    // Shows the main form and runs the event loop until it is closed.
+    int Run();
+
+    // The program file's name without folder, cut at its first dot, every
+    // character after the first in lower case. Captions message boxes.
+    String Title() const;
+    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+    QWidget* MainFormWidget() const;
+    // Reports an error that escaped an event handler.
+    void HandleException(const Exception& error);
+
+private:
+    void Adopt(std::unique_ptr<TForm> form);
+    // What the toolkit is given for a command line: the program's name alone.
+    int argc_ = 1;
+    char* argv_[2] = {nullptr, nullptr};
+    std::unique_ptr<QApplication> ownApp_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+};
+
+extern TApplication* Application;
