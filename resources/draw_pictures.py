@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Draws the program's logo (logo.bmp) and icon (icon.png, icon.bmp).
+"""Draws the program's logo (logo.bmp) and icon (icon.png), and the icons
+that desktops install (icons/hicolor/SIZE/apps/icon.png, icons/icon.svg).
 
-Plain Python, no imaging library: run it from this folder to redraw both.
+Plain Python, no imaging library: run it from this folder to redraw them.
 The logo is 125 by 30 pixels, 8 bits per pixel with a colour table, in grey
 tones on the background 248, 248, 248. The icon is 32 by 32 pixels in 16
-colours.
+colours; it is pixel art, so the other sizes are the same pixels scaled
+without blending (each pixel of a size takes the colour of the icon's pixel
+under its centre), and the scalable one draws each of them as a square.
 """
+import os
 import struct
 import zlib
 
@@ -99,6 +103,37 @@ def icon():
     return px
 
 
+# The sizes of the hicolor theme that desktops, launchers and software
+# centres ask for.
+SIZES = (16, 24, 32, 48, 64, 128, 256)
+
+
+def scaled(pixels, size):
+    """The picture at size by size, each pixel from the one under its centre."""
+    n = len(pixels)
+    return [[pixels[(2 * y + 1) * n // (2 * size)][(2 * x + 1) * n // (2 * size)] for x in range(size)]
+            for y in range(size)]
+
+
+def write_svg(path, pixels):
+    """Writes the pixels as squares, a run of one colour in a row as one rectangle."""
+    n = len(pixels)
+    shapes = []
+    for y, row in enumerate(pixels):
+        x = 0
+        while x < n:
+            end = x
+            while end < n and row[end] == row[x]:
+                end += 1
+            shapes.append('<rect x="%d" y="%d" width="%d" height="1" fill="#%02x%02x%02x"/>'
+                          % ((x, y, end - x) + PALETTE[row[x]]))
+            x = end
+    with open(path, "w") as f:
+        f.write('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d" '
+                'shape-rendering="crispEdges">\n' % (n, n, n, n))
+        f.write("\n".join(shapes) + "\n</svg>\n")
+
+
 def write_png4(path, pixels):
     """Writes palette indices as a 4-bit indexed PNG."""
     height, width = len(pixels), len(pixels[0])
@@ -122,3 +157,8 @@ def write_png4(path, pixels):
 if __name__ == "__main__":
     write_bmp8("logo.bmp", logo())
     write_png4("icon.png", icon())
+    for size in SIZES:
+        folder = os.path.join("icons", "hicolor", "%dx%d" % (size, size), "apps")
+        os.makedirs(folder, exist_ok=True)
+        write_png4(os.path.join(folder, "icon.png"), scaled(icon(), size))
+    write_svg(os.path.join("icons", "icon.svg"), icon())

@@ -15,7 +15,11 @@ id=$(basename "$tmp"/prefix/share/applications/*.desktop .desktop)
 check test -x "$tmp/prefix/bin/priemgetallen"
 check desktop-file-validate "$tmp/prefix/share/applications/$id.desktop"
 check appstreamcli validate --no-net --pedantic "$tmp/prefix/share/metainfo/$id.metainfo.xml"
-check test "$(identify -format '%wx%h' "$tmp/prefix/share/icons/hicolor/32x32/apps/$id.png")" = 32x32
+for size in 16 24 32 48 64 128 256; do
+  check test "$(identify -format '%wx%h' "$tmp/prefix/share/icons/hicolor/${size}x${size}/apps/$id.png")" = "${size}x${size}"
+done
+check python3 -c 'import sys, xml.etree.ElementTree as t; sys.exit(t.parse(sys.argv[1]).getroot().tag != "{http://www.w3.org/2000/svg}svg")' \
+  "$tmp/prefix/share/icons/hicolor/scalable/apps/$id.svg"
 
 # The package, built as `make package` builds it.
 (cd "$tmp" && cpack --config "$build/CPackConfig.cmake" -B "$tmp/deb" >/dev/null)
@@ -29,6 +33,42 @@ check grep -q qt6-wayland <<<"$(dpkg-deb -f "$deb" Recommends)"
 dpkg-deb -x "$deb" "$tmp/root"
 check test -f "$tmp/root/usr/share/applications/$id.desktop"
 check test -f "$tmp/root/usr/share/metainfo/$id.metainfo.xml"
+
+check test -f "$tmp/root/usr/share/doc/priemgetallen/copyright"
+check test -f "$tmp/root/usr/share/doc/priemgetallen/changelog.gz"
+check test "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)"
+
+# Debian's own checks: no error and no warning (infos may stay).
+lintian --pedantic "$deb" >"$tmp/lintian" 2>/dev/null || true
+cat "$tmp/lintian"
+check test -z "$(grep -E '^[EW]:' "$tmp/lintian")"
+
+# The catalogue that software centres read, composed from the package as a
+# distribution composes it (without the network, which the screenshot's
+# address would need): no error or warning, and the icon at 64 and 128.
+appstreamcli compose --no-net --origin=priemgetallen --result-root="$tmp/catalogue" \
+  --hints-dir="$tmp/hints" "$tmp/root" >/dev/null
+severe() {
+  # The hints file lists each tag's severity, then the tags raised.
+  python3 - "$1" <<'PY'
+import re, sys
+text = open(sys.argv[1]).read()
+severity = dict(re.findall(r"- Tag: (\S+)\n  Severity: (\S+)", text))
+raised = re.findall(r"- tag: (\S+)", text)
+print(" ".join(t for t in raised if severity.get(t) in ("error", "warning")))
+PY
+}
+check test -z "$(severe "$tmp"/hints/priemgetallen.hints.yaml)"
+for size in 64 128; do
+  check test -f "$tmp/catalogue/usr/share/swcatalog/icons/priemgetallen/${size}x${size}/$id.png"
+done
+
+# The manual pages: found by their names, and rendered without a warning.
+for page in man1/priemgetallen.1.gz nl/man1/priemgetallen.1.gz; do
+  check lexgrog "$tmp/root/usr/share/man/$page"
+  check test -z "$(MANWIDTH=80 LANG=C.UTF-8 man --warnings -l "$tmp/root/usr/share/man/$page" 2>&1 >/dev/null)"
+  check test -n "$(MANWIDTH=80 LANG=C.UTF-8 man -l "$tmp/root/usr/share/man/$page" 2>/dev/null | grep -E 'DISPLAY')"
+done
 
 # What was unpacked starts, shows its window and keeps running.
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$tmp" "$tmp/root/usr/bin/priemgetallen" &
