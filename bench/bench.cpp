@@ -6,6 +6,7 @@
 #include "CanvasImpl.h"
 #include "Grid.h"
 #include "QtConvert.h"
+#include "RoundingCheck.h"
 #include "Startup.h"
 #include "SysUtils.h"
 #include "TrialDivision.h"
@@ -64,19 +65,16 @@ void BM_BatchReference(benchmark::State& state)
         benchmark::DoNotOptimize(Batch<PassesTrialDivisionPlain>(std::uint32_t(state.range(0))));
 }
 
-// The batch on each path, forced, where the processor has it.
-template <DivisionPath Path> bool On(std::uint32_t n)
-{
-    return PassesTrialDivisionOn(Path, n);
-}
+// The batch on each path, forced, where the processor has it: the walk
+// called as directly as the chosen path's, so the figures compare.
 template <DivisionPath Path> void BM_BatchOn(benchmark::State& state)
 {
-    if (!PathAvailable(Path)) {
+    if (!DivisionPaths()[std::size_t(Path)].available) {
         state.SkipWithError("not on this processor");
         return;
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(Batch<On<Path>>(std::uint32_t(state.range(0))));
+        benchmark::DoNotOptimize(Batch<PassesTrialDivisionOn<Path>>(std::uint32_t(state.range(0))));
 }
 void BM_BatchSse2(benchmark::State& state)
 {
@@ -90,47 +88,33 @@ void BM_BatchAvx512(benchmark::State& state)
 {
     BM_BatchOn<DivisionPath::Avx512>(state);
 }
+void BM_BatchDoubleOnly(benchmark::State& state)
+{
+    BM_BatchOn<DivisionPath::DoubleOnly>(state);
+}
 
-// Every divisor 6k-1 and 6k+1 up to 65600 with every quotient below 2^20
-// whose product stays below 2^32: each path must find that the divisor
-// divides the product. This is the rounding step that the single-precision
-// paths rest on, checked for every case they can meet.
+// The rounding step of every single-precision path, checked for every case
+// it can meet (RoundingCheck.h).
 int CheckRounding()
 {
-    const std::pair<DivisionPath, const char*> paths[] = {
-        {DivisionPath::Sse2, "SSE2"}, {DivisionPath::Avx2, "AVX2+FMA"}, {DivisionPath::Avx512, "AVX-512"}};
     int failures = 0;
-    constexpr int Chunk = 4096;
-    std::vector<std::uint32_t> q(Chunk), d(Chunk);
-    for (const auto& [path, name] : paths) {
-        if (!PathAvailable(path)) {
-            std::printf("%-9s not on this processor, not checked\n", name);
+    for (const DivisionPathEntry& path : DivisionPaths()) {
+        if (!path.exact)
+            continue;
+        if (!path.available) {
+            std::printf("%-9s not on this processor, not checked\n", path.name);
             continue;
         }
         const auto began = std::chrono::steady_clock::now();
-        const int before = failures;
-        std::uint64_t pairs = 0;
-        for (std::uint32_t divisor = 5; divisor <= 65600; divisor += divisor % 6 == 5 ? 2 : 4) {
-            const std::uint64_t quotients =
-                std::min<std::uint64_t>(1u << 20, ((1ull << 32) - 1) / divisor + 1);
-            for (std::uint64_t first = 1; first < quotients; first += Chunk) {
-                const int count = int(std::min<std::uint64_t>(Chunk, quotients - first));
-                for (int i = 0; i < count; ++i) {
-                    q[i] = std::uint32_t(first + i);
-                    d[i] = divisor;
-                }
-                pairs += count;
-                if (!PathFindsExactQuotients(path, q.data(), d.data(), count)) {
-                    std::printf("%-9s FAILS for divisor %u, quotients %llu..%llu\n", name, divisor,
-                        (unsigned long long)first, (unsigned long long)(first + count - 1));
-                    ++failures;
-                }
-            }
-        }
+        const RoundingReport report = CheckRoundingExhaustively(path);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        std::printf("%-9s %llu pairs checked in %.1f s: %s\n", name, (unsigned long long)pairs, seconds,
-            failures > before ? "FAILED" : "every quotient exact");
+        std::printf("%-9s %llu pairs checked in %.1f s: %s; largest error before rounding %.4f, "
+                    "divisor %u, quotient %u\n",
+            path.name, (unsigned long long)report.pairs, seconds,
+            report.failures ? "FAILED" : "every quotient exact", double(report.largestError),
+            report.worstDivisor, report.worstQuotient);
+        failures += report.failures ? 1 : 0;
     }
     return failures ? 1 : 0;
 }
@@ -246,6 +230,7 @@ BENCHMARK(BM_BatchReference)
 BENCHMARK(BM_BatchSse2)->ArgName("start")->Arg(1000000)->Arg(999900000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BatchAvx2)->ArgName("start")->Arg(1000000)->Arg(999900000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BatchAvx512)->ArgName("start")->Arg(1000000)->Arg(999900000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BatchDoubleOnly)->ArgName("start")->Arg(1000000)->Arg(999900000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShowPrimes)->ArgName("start")->Arg(2)->Arg(999900000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Draw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawReference)->Unit(benchmark::kMicrosecond);
@@ -291,7 +276,7 @@ int main(int argc, char** argv)
     std::printf("\nRatios (this run):\n");
     for (std::int64_t start : Starts)
         ratio("BM_Batch/start:" + std::to_string(start), "BM_BatchReference/start:" + std::to_string(start));
-    for (const char* path : {"BM_BatchSse2", "BM_BatchAvx2", "BM_BatchAvx512"})
+    for (const char* path : {"BM_BatchSse2", "BM_BatchAvx2", "BM_BatchAvx512", "BM_BatchDoubleOnly"})
         for (const char* start : {"1000000", "999900000"})
             ratio(std::string(path) + "/start:" + start, std::string("BM_BatchReference/start:") + start);
     ratio("BM_Draw", "BM_DrawReference");

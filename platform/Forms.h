@@ -29,9 +29,6 @@ public:
     TFont* const Font;
     // Valid inside OnPaint.
     TCanvas* const Canvas;
-    TPosition Position = poDesigned;
-    // A form with a single border is neither resized nor maximised.
-    bool FixedSize = false;
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnPaint;

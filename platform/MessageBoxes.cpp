@@ -3,13 +3,13 @@
 
 #include "Application.h"
 #include "Dialogs.h"
+#include "WindowFrame.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
-#include <QScreen>
 #include <QTimer>
 
 namespace MessageBoxes {
@@ -81,12 +81,8 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
-        if (QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->geometry();
-            const QSize outer = frameGeometry().size();
-            move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-                area.y() + std::max(0, (area.height() - outer.height()) / 2));
-        }
+        if (const auto place = CentredOnScreen(frameGeometry().size()))
+            move(*place);
     }
 };
 

@@ -267,6 +267,40 @@ private slots:
         QVERIFY(!shortcuts);
     }
 
+    // A key release reports the form library's key code, whatever the key.
+    void keyReleaseReportsKeyCodes_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("code");
+        QTest::newRow("a digit") << int(Qt::Key_7) << 0 << int('7');
+        QTest::newRow("a letter") << int(Qt::Key_Q) << 0 << int('Q');
+        QTest::newRow("return") << int(Qt::Key_Return) << 0 << int(VK_RETURN);
+        QTest::newRow("enter on the keypad")
+            << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << int(VK_RETURN);
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << 0 << int(VK_BACK);
+        QTest::newRow("escape") << int(Qt::Key_Escape) << 0 << int(VK_ESCAPE);
+        QTest::newRow("left") << int(Qt::Key_Left) << 0 << int(VK_LEFT);
+        QTest::newRow("end") << int(Qt::Key_End) << 0 << int(VK_END);
+        QTest::newRow("delete") << int(Qt::Key_Delete) << 0 << int(VK_DELETE);
+        QTest::newRow("shift") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << int(VK_SHIFT);
+        QTest::newRow("F5") << int(Qt::Key_F5) << 0 << int(VK_F1 + 4);
+        QTest::newRow("3 on the keypad") << int(Qt::Key_3) << int(Qt::KeypadModifier) << int(VK_NUMPAD0 + 3);
+        QTest::newRow("minus") << int(Qt::Key_Minus) << 0 << int(VK_OEM_MINUS);
+        QTest::newRow("a key without a code") << int(Qt::Key_VolumeUp) << 0 << 0;
+    }
+    void keyReleaseReportsKeyCodes()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, code);
+        int reported = -1;
+        form_->Edit1->OnKeyUp = [&](TObject*, std::uint16_t& k, TShiftState) { reported = k; };
+        QTest::mouseClick(Box(), Qt::LeftButton);
+        QTest::keyClick(Box(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(reported, code);
+    }
+
     void everyReleaseSetsStartNumber()
     {
         QTest::mouseClick(Box(), Qt::LeftButton);

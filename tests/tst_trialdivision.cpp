@@ -14,31 +14,15 @@ struct Way {
     bool (*passes)(std::uint32_t);
 };
 
-bool OnSse2(std::uint32_t n)
-{
-    return PassesTrialDivisionOn(DivisionPath::Sse2, n);
-}
-bool OnAvx2(std::uint32_t n)
-{
-    return PassesTrialDivisionOn(DivisionPath::Avx2, n);
-}
-bool OnAvx512(std::uint32_t n)
-{
-    return PassesTrialDivisionOn(DivisionPath::Avx512, n);
-}
-
-// Every way of dividing that this processor has, each forced.
+// Every way of dividing that this processor has, each forced whole.
 std::vector<Way> Ways()
 {
-    std::vector<Way> ways = {{"chosen", PassesTrialDivision}, {"plain", PassesTrialDivisionPlain},
-        {"double precision only", PassesTrialDivisionDoubleOnly}};
-    const std::pair<DivisionPath, Way> paths[] = {{DivisionPath::Sse2, {"SSE2", OnSse2}},
-        {DivisionPath::Avx2, {"AVX2+FMA", OnAvx2}}, {DivisionPath::Avx512, {"AVX-512", OnAvx512}}};
-    for (const auto& [path, way] : paths) {
-        if (PathAvailable(path))
-            ways.push_back(way);
+    std::vector<Way> ways = {{"chosen", PassesTrialDivision}, {"plain", PassesTrialDivisionPlain}};
+    for (const DivisionPathEntry& path : DivisionPaths()) {
+        if (path.available)
+            ways.push_back({path.name, path.passes});
         else
-            qInfo("%s: not on this processor, not tested", way.name);
+            qInfo("%s: not on this processor, not tested", path.name);
     }
     return ways;
 }
@@ -52,6 +36,18 @@ class TestTrialDivision : public QObject {
     Q_OBJECT
     std::vector<Way> ways_;
 
+    // Fails unless every way finds n prime exactly when `prime` says so.
+    void CheckEveryWay(std::uint32_t n, bool prime)
+    {
+        for (const Way& way : ways_)
+            if (way.passes(n) != prime)
+                QFAIL(qPrintable(QStringLiteral("%1: expected %2, %3 says %4")
+                                     .arg(n)
+                                     .arg(prime)
+                                     .arg(QLatin1String(way.name))
+                                     .arg(!prime)));
+    }
+
     void CheckRange(std::uint64_t from, std::uint64_t to)
     {
         auto primes = Oracle::PrimesBetween(from, to);
@@ -62,14 +58,9 @@ class TestTrialDivision : public QObject {
                 continue;
             while (primes[next] < n)
                 ++next;
-            const bool prime = primes[next] == n;
-            for (const Way& way : ways_)
-                if (way.passes(std::uint32_t(n)) != prime)
-                    QFAIL(qPrintable(QStringLiteral("%1: the sieve says %2, %3 says %4")
-                                         .arg(n)
-                                         .arg(prime)
-                                         .arg(QLatin1String(way.name))
-                                         .arg(!prime)));
+            CheckEveryWay(std::uint32_t(n), primes[next] == n);
+            if (QTest::currentTestFailed())
+                return;
         }
     }
 
@@ -105,12 +96,48 @@ private slots:
             for (std::uint64_t n : {p * p, p * q, p * p + 2, p * p - 2, p * (p + 1) - 1, p * (p + 1) + 1}) {
                 if (n >= (1ull << 32) || n < 7 || n % 2 == 0 || n % 3 == 0)
                     continue;
-                const bool prime = Oracle::IsPrime(n);
-                for (const Way& way : ways_)
-                    if (way.passes(std::uint32_t(n)) != prime)
-                        QFAIL(qPrintable(QStringLiteral("%1: %2").arg(n).arg(QLatin1String(way.name))));
+                CheckEveryWay(std::uint32_t(n), Oracle::IsPrime(n));
+                if (QTest::currentTestFailed())
+                    return;
             }
         }
+    }
+
+    // The rounding step of each single-precision path on the pairs where it
+    // comes closest to failing (the largest error the exhaustive check,
+    // priemgetallen-bench --check-rounding, met on each path) and on the
+    // edges of what it is given: each must be found exact, with its
+    // quotient before rounding less than 0.5 away.
+    void roundingStepOnHardPairs_data()
+    {
+        QTest::addColumn<quint32>("divisor");
+        QTest::addColumn<quint32>("quotient");
+        QTest::newRow("largest error on SSE2") << 2057u << 1044010u;
+        QTest::newRow("largest error on AVX2+FMA") << 17u << 986897u;
+        QTest::newRow("largest error on AVX-512") << 7u << 699051u;
+        QTest::newRow("first divisor, last quotient") << 5u << 1048575u;
+        QTest::newRow("last quotient below 2^32") << 4093u << 1048575u;
+        QTest::newRow("largest divisor") << 65537u << 65535u;
+        QTest::newRow("largest prime divisor") << 65521u << 65551u;
+        QTest::newRow("quotient 1") << 65537u << 1u;
+    }
+    void roundingStepOnHardPairs()
+    {
+        QFETCH(quint32, divisor);
+        QFETCH(quint32, quotient);
+        int checked = 0;
+        for (const DivisionPathEntry& path : DivisionPaths()) {
+            if (!path.exact || !path.available)
+                continue;
+            const std::uint32_t q = quotient, d = divisor;
+            float error = 1;
+            QVERIFY2(path.exact(&q, &d, 1, &error), path.name);
+            QVERIFY2(
+                error < 0.5f, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(path.name)).arg(error)));
+            ++checked;
+        }
+        if (!checked)
+            QSKIP("no single-precision path on this processor");
     }
 
     void randomCandidatesAgreeWithPlain()
@@ -119,10 +146,11 @@ private slots:
         std::uniform_int_distribution<std::uint32_t> any(2, 0xffffffffu / 6 - 1);
         for (int i = 0; i < 200000; ++i) {
             const std::uint32_t k = any(random);
-            for (std::uint32_t n : {6 * k - 1, 6 * k + 1})
-                for (const Way& way : ways_)
-                    if (way.passes(n) != PassesTrialDivisionPlain(n))
-                        QFAIL(qPrintable(QStringLiteral("%1: %2").arg(n).arg(QLatin1String(way.name))));
+            for (std::uint32_t n : {6 * k - 1, 6 * k + 1}) {
+                CheckEveryWay(n, PassesTrialDivisionPlain(n));
+                if (QTest::currentTestFailed())
+                    return;
+            }
         }
     }
 };

@@ -222,6 +222,35 @@ private slots:
         QTRY_COMPARE(messages.seen.size(), 2);
     }
 
+    // Only a single border fixes a form's size: a sizeable one stays
+    // resizable once shown, and after its width is set.
+    void sizeableFormStaysResizable()
+    {
+        const TFormDescription description {.Caption = "sizeable",
+            .BorderStyle = bsSizeable,
+            .BorderIcons = biSystemMenu | biMaximize,
+            .Position = poDesigned,
+            .Left = 0,
+            .Top = 0,
+            .ClientWidth = 400,
+            .ClientHeight = 300,
+            .Color = clBtnFace,
+            .Font = {},
+            .Scaled = false,
+            .Controls = {}};
+        TForm form;
+        form.ReadDescription(description);
+        form.Width = 420;
+        form.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.Widget()));
+        QCoreApplication::processEvents();
+        QWidget* window = form.Widget();
+        QVERIFY(window->minimumSize() != window->maximumSize());
+        window->resize(500, 350);
+        QCOMPARE(window->size(), QSize(500, 350));
+        QVERIFY(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    }
+
     // Whatever repaints the window while a message is open (a change of the
     // colour scheme, of the font, a plain expose), and whatever the repaint
     // would report, no second message opens.
