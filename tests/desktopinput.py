@@ -6,6 +6,7 @@ that cannot be opened. Under an X server of its own (Xvfb) with openbox.
 
 Usage: desktopinput.py PROGRAM
 """
+import glob
 import os
 import subprocess
 import sys
@@ -31,15 +32,20 @@ def unopened_displays(bare):
     server, guarded = start_xvfb("-auth", cookies)
     subprocess.run(["xauth", "-f", cookies, "add", guarded, ".", "0123456789abcdef0123456789abcdef"], check=True)
     try:
-        for what, why, extra in (
-                ("DISPLAY=:" + free, "", {"DISPLAY": ":" + free}),
-                ("WAYLAND_DISPLAY=absent", "wl_display", {"WAYLAND_DISPLAY": "absent", "XDG_RUNTIME_DIR": tmp.name}),
-                ("DISPLAY=" + guarded, "Authorization required",
+        # Qt's Wayland plugin is advised only where it is missing; where it is
+        # there, the line says why it could not connect.
+        wayland = bool(glob.glob("/usr/lib/*/qt6/plugins/platforms/libqwayland*.so"))
+        for what, said, unsaid, extra in (
+                ("DISPLAY=:" + free, "", "qt6-wayland", {"DISPLAY": ":" + free}),
+                ("WAYLAND_DISPLAY=absent", "wl_display" if wayland else "install qt6-wayland",
+                 "qt6-wayland" if wayland else "wl_display",
+                 {"WAYLAND_DISPLAY": "absent", "XDG_RUNTIME_DIR": tmp.name}),
+                ("DISPLAY=" + guarded, "Authorization required", "qt6-wayland",
                  {"DISPLAY": guarded, "XAUTHORITY": os.path.join(tmp.name, "none")})):
             result = subprocess.run([PROGRAM], env=dict(bare, **extra), capture_output=True, text=True, timeout=20)
             lines = result.stderr.splitlines()
             check(result.returncode == 1 and len(lines) == 1 and "cannot open the display" in lines[0]
-                  and what in lines[0] and why in lines[0] and "install qt6-wayland" not in lines[0],
+                  and what in lines[0] and said in lines[0] and unsaid not in lines[0],
                   "%s: one line and status 1 (%d, %r)" % (what, result.returncode, result.stderr))
     finally:
         server.terminate()
