@@ -7,7 +7,6 @@
 #include "SysUtils.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -71,13 +70,7 @@ int TApplication::Run()
 
 String TApplication::Title() const
 {
-    QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    if (name.isEmpty())
-        name = QCoreApplication::applicationName();
-    name = name.section(QLatin1Char('.'), 0, 0);
-    if (name.size() > 1)
-        name = name.left(1) + name.mid(1).toLower();
-    return FromQString(name);
+    return FromQString(MessageBoxes::ProgramTitle());
 }
 
 QWidget* TApplication::MainFormWidget() const
@@ -87,10 +80,12 @@ QWidget* TApplication::MainFormWidget() const
 
 void TApplication::HandleException(const Exception& error)
 {
-    MessageBoxes::Show(QMessageBox::Critical, QString::fromStdString(error.Message()));
+    ReportException(error);
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form)
 {
+    if (forms_.empty())
+        MessageBoxes::SetOwner(form->Widget());
     forms_.push_back(std::move(form));
 }

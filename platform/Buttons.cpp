@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Buttons.h"
 
-#include "Forms.h"
+#include "Colours.h"
 #include "QtConvert.h"
 
 #include <QKeyEvent>
@@ -40,11 +40,8 @@ protected:
         QStylePainter painter(this);
         QStyleOptionButton option;
         initStyleOption(&option);
-        // The style shades the face around the scheme's button colour, up
-        // to half as light again: readable on both ends.
-        const QColor face = option.palette.color(QPalette::Button);
-        const QColor ink = ReadableOn(ToQColor(button_.Font->Color), face, LargeTextContrast);
-        option.palette.setColor(QPalette::ButtonText, ReadableOn(ink, face.lighter(150), LargeTextContrast));
+        const TColor face = FromQColor(option.palette.color(QPalette::Button));
+        option.palette.setColor(QPalette::ButtonText, ToQColor(ReadableOnButton(button_.Font->Color, face)));
         painter.drawControl(QStyle::CE_PushButton, option);
     }
 
@@ -59,10 +56,8 @@ protected:
         case Qt::Key_Up:
         case Qt::Key_Right:
         case Qt::Key_Down:
-            if (!alt && button_.Owner) {
-                const bool forward = event->key() == Qt::Key_Right || event->key() == Qt::Key_Down;
-                button_.Owner->SelectNext(&button_, forward);
-            }
+            if (!alt)
+                button_.SelectNext(event->key() == Qt::Key_Right || event->key() == Qt::Key_Down);
             event->accept();
             return;
         default:

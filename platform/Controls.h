@@ -121,16 +121,25 @@ public:
 
     void SetFocus();
     bool Focused() const;
+    // Moves the focus to the next (or previous) control of the same window
+    // that can take it, in tab order, wrapping around.
+    void SelectNext(bool forward);
 
 protected:
     explicit TWinControl(QWidget* widget);
+    ~TWinControl() override;
 };
+
+// The colour a control is drawn on: that of the window holding it (as
+// SetWindowColor gave it), or the button face.
+TColor BackgroundOf(const QWidget* control);
+void SetWindowColor(QWidget* window, TColor color);
 
 // True while a modal window (an open message) stands between the user and
 // `widget`: then nothing the user does reaches it, also not what arrives
 // through assistive technology, which Qt's modality does not stop.
 bool BlockedByModal(const QWidget* widget);
 
-// Runs an event handler. An Exception that escapes it is reported by the
-// application and ends only that handler, never the event loop.
+// Runs an event handler. An Exception that escapes it is reported in an
+// error message and ends only that handler, never the event loop.
 void Dispatch(const std::function<void()>& handler);

@@ -84,7 +84,10 @@ TForm::TForm()
     , font_(Font)
     , canvas_(Canvas)
 {
-    Color.SetOnChange([this] { widget_->update(); });
+    Color.SetOnChange([this] {
+        SetWindowColor(widget_.get(), Color);
+        widget_->update();
+    });
     Font->SetOnChange([this] { widget_->setFont(ToQFont(Font->Data())); });
 }
 
@@ -129,22 +132,6 @@ TControl* TForm::FindControl(const String& name) const
         if (control->Name == name)
             return control.get();
     return nullptr;
-}
-
-void TForm::SelectNext(TWinControl* from, bool forward)
-{
-    std::vector<TWinControl*> order;
-    for (const auto& control : controls_)
-        if (auto* win = dynamic_cast<TWinControl*>(control.get()))
-            order.push_back(win);
-    if (order.empty())
-        return;
-    std::stable_sort(
-        order.begin(), order.end(), [](TWinControl* a, TWinControl* b) { return a->TabOrder < b->TabOrder; });
-    auto at = std::find(order.begin(), order.end(), from);
-    const std::ptrdiff_t n = std::ssize(order);
-    const std::ptrdiff_t i = at == order.end() ? (forward ? -1 : 0) : at - order.begin();
-    order[std::size_t(((i + (forward ? 1 : -1)) % n + n) % n)]->SetFocus();
 }
 
 static std::unique_ptr<TControl> CreateControl(QWidget* parent, const TControlDescription& d)

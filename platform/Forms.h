@@ -40,9 +40,6 @@ public:
     void ReadDescription(const TFormDescription& description);
     TControl* FindControl(const String& name) const;
     template <class C> C* Find(const String& name) const { return dynamic_cast<C*>(FindControl(name)); }
-    // Moves the focus from `from` to the next (or previous) focusable control
-    // in tab order, wrapping around.
-    void SelectNext(TWinControl* from, bool forward);
 
     // Runs OnCreate; the application calls it once the form is constructed.
     void DoCreate();

@@ -1,20 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Graphics.h"
 
-#include "QtConvert.h"
-
-TColor ColorToRGB(TColor color)
-{
-    if (!(color & clSystemColor))
-        return color;
-    const QColor q = ToQColor(color);
-    return RGB(std::uint8_t(q.red()), std::uint8_t(q.green()), std::uint8_t(q.blue()));
-}
-
-double ContrastRatio(TColor a, TColor b)
-{
-    return ContrastRatio(ToQColor(a), ToQColor(b));
-}
+#include <utility>
 
 TFont::TFont()
 {

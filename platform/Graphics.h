@@ -26,14 +26,6 @@ constexpr TColor clRed = RGB(255, 0, 0);
 constexpr TColor clGreen = RGB(0, 128, 0);
 constexpr TColor clBlue = RGB(0, 0, 255);
 
-// The plain colour that `color` stands for now: a colour of the desktop's
-// scheme is looked up, a plain colour returned as it is.
-TColor ColorToRGB(TColor color);
-
-// The contrast ratio of two colours as accessibility guidelines define it,
-// from 1 (the same luminance) to 21 (black on white).
-double ContrastRatio(TColor a, TColor b);
-
 enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4 };
 
 class TFontStyles {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Label.h"
 
+#include "Colours.h"
 #include "MouseState.h"
 #include "QtConvert.h"
 
@@ -28,8 +29,8 @@ protected:
         const QFont font = ToQFont(label_.Font->Data());
         QPainter painter(this);
         painter.setFont(font);
-        // A fixed colour stays readable on the face of a dark scheme.
-        painter.setPen(ReadableOn(ToQColor(label_.Font->Color), ToQColor(clBtnFace), LargeTextContrast));
+        // A fixed colour stays readable on the window of a dark scheme.
+        painter.setPen(ToQColor(ReadableOn(label_.Font->Color, BackgroundOf(this), LargeTextContrast)));
         painter.drawText(QPoint(0, QFontMetrics(font).ascent()), ToQString(label_.Caption));
     }
     void enterEvent(QEnterEvent*) override

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "MessageBoxes.h"
 
-#include "Application.h"
 #include "Dialogs.h"
+#include "SysUtils.h"
 #include "WindowFrame.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
@@ -16,6 +17,7 @@ namespace MessageBoxes {
 namespace {
 
 int paintDepth = 0;
+QPointer<QWidget> owner;
 // A message is on screen, or waiting for a repaint to end.
 bool busy = false;
 
@@ -88,8 +90,8 @@ protected:
 
 void Run(QMessageBox::Icon icon, const QString& text)
 {
-    const QString title = QString::fromStdString(Application->Title());
-    CentredBox box(icon, title, QString(), QMessageBox::Ok, Application->MainFormWidget());
+    const QString title = ProgramTitle();
+    CentredBox box(icon, title, QString(), QMessageBox::Ok, owner);
     // Never markup: a text the user pasted is shown as it stands.
     box.setTextFormat(Qt::PlainText);
     box.setText(Readable(text));
@@ -135,6 +137,22 @@ void Show(QMessageBox::Icon icon, const QString& text)
         run();
 }
 
+void SetOwner(QWidget* window)
+{
+    owner = window;
+}
+
+QString ProgramTitle()
+{
+    QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    if (name.isEmpty())
+        name = QCoreApplication::applicationName();
+    name = name.section(QLatin1Char('.'), 0, 0);
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return name;
+}
+
 PaintScope::PaintScope()
 {
     ++paintDepth;
@@ -146,6 +164,11 @@ PaintScope::~PaintScope()
 }
 
 } // namespace MessageBoxes
+
+void ReportException(const Exception& error)
+{
+    MessageBoxes::Show(QMessageBox::Critical, QString::fromStdString(error.Message()));
+}
 
 void ShowMessage(const String& text)
 {

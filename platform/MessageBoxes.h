@@ -4,7 +4,9 @@
 // How this layer puts messages on screen, for the layer's own use.
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 namespace MessageBoxes {
 
@@ -23,6 +25,22 @@ namespace MessageBoxes {
 //   at once.
 // The text is plain, never markup, and every character of it is shown.
 void Show(QMessageBox::Icon icon, const QString& text);
+
+// The window messages belong to (the main form's); none for no owner.
+void SetOwner(QWidget* owner);
+
+// What messages are captioned with: the program file's name without its
+// folder, cut at its first dot, every character after the first in lower
+// case.
+QString ProgramTitle();
+
+} // namespace MessageBoxes
+
+class Exception;
+// Reports an error that escaped an event handler, in an error message.
+void ReportException(const Exception& error);
+
+namespace MessageBoxes {
 
 // Marks the span of a repaint (see above).
 class PaintScope {

@@ -25,43 +25,16 @@ QColor ToQColor(TColor color)
     return QColor((color >> 16) & 0xff, (color >> 8) & 0xff, color & 0xff);
 }
 
+TColor FromQColor(const QColor& color)
+{
+    return RGB(std::uint8_t(color.red()), std::uint8_t(color.green()), std::uint8_t(color.blue()));
+}
+
 QImage BuiltInPicture(const QString& path)
 {
     QImageReader reader(path, path.section(QLatin1Char('.'), -1).toLatin1());
     reader.setAutoDetectImageFormat(false);
     return reader.read();
-}
-
-static double Luminance(const QColor& c)
-{
-    const auto channel = [](int v) {
-        const double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-}
-
-double ContrastRatio(const QColor& a, const QColor& b)
-{
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-QColor ReadableOn(const QColor& ink, const QColor& background, double ratio)
-{
-    if (ContrastRatio(ink, background) >= ratio)
-        return ink;
-    // Towards white on a dark background, towards black on a light one,
-    // keeping hue and saturation: the first lightness that is readable.
-    const bool lighter = Luminance(background) < 0.18;
-    const QColor hsl = ink.toHsl();
-    for (int step = 1; step <= 255; ++step) {
-        const int lightness = std::clamp(hsl.lightness() + (lighter ? step : -step), 0, 255);
-        const QColor shade = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness);
-        if (ContrastRatio(shade, background) >= ratio)
-            return shade;
-    }
-    return lighter ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 // The faces the window was designed with, mapped to metric-compatible free

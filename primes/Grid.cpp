@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Grid.h"
 
+#include "Colours.h"
 #include "ListingForm.h"
 #include "SysUtils.h"
 
@@ -19,7 +20,7 @@ static TColor NumberColor()
 {
     const TColor text = ColorToRGB(clWindowText);
     const double contrast = std::min(ContrastRatio(text, EvenBand), ContrastRatio(text, OddBand));
-    return contrast >= 4.5 ? text : clBlack;
+    return contrast >= BodyTextContrast ? text : clBlack;
 }
 
 void ClearGrid()

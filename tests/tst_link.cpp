@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "Colours.h"
 #include "QtConvert.h"
 #include "Support.h"
 #include "Unit1.h"
@@ -145,12 +146,15 @@ private slots:
         QCoreApplication::processEvents();
         // The ink: of the pixels of the caption's hue, the one that stands
         // out most from the face.
+        const auto contrast = [](const QColor& a, const QColor& b) {
+            return ContrastRatio(FromQColor(a), FromQColor(b));
+        };
         QColor ink;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const QColor p = image.pixelColor(x, y);
                 if (p.hslSaturation() > 200 && std::abs(p.hslHue() - colour.hslHue()) <= 10 &&
-                    (!ink.isValid() || ContrastRatio(p, face) > ContrastRatio(ink, face)))
+                    (!ink.isValid() || contrast(p, face) > contrast(ink, face)))
                     ink = p;
             }
         QVERIFY2(ink.isValid(), "no ink of the caption's hue");
@@ -158,9 +162,8 @@ private slots:
             QCOMPARE(ink, colour);
             return;
         }
-        QVERIFY2(ContrastRatio(ink, face) >= 3.0,
-            qPrintable(
-                QStringLiteral("%1 on %2: %3").arg(ink.name(), face.name()).arg(ContrastRatio(ink, face))));
+        QVERIFY2(contrast(ink, face) >= 3.0,
+            qPrintable(QStringLiteral("%1 on %2: %3").arg(ink.name(), face.name()).arg(contrast(ink, face))));
         QVERIFY(ink.lightness() > colour.lightness());
     }
 
