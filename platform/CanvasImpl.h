@@ -4,16 +4,14 @@
 // The Qt side of TCanvas, shared by the controls that own a canvas.
 
 #include "Canvas.h"
-#include "DigitTiles.h"
+#include "FillRecord.h"
+#include "GlyphCache.h"
 
-#include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
-#include <QRawFont>
 #include <QRect>
-#include <QVarLengthArray>
 #include <QVector>
 
 #include <optional>
@@ -48,6 +46,7 @@ struct TCanvas::Impl {
 
     const QFont& QtFont();
     const QFontMetrics& Metrics();
+    const GlyphCache& Glyphs();
 
     TCanvas& canvas;
     QPaintDevice* device = nullptr;
@@ -58,38 +57,19 @@ struct TCanvas::Impl {
     std::optional<QPainter> painter;
     QPoint penPos;
 
-    // Font state derived from canvas.Font, rebuilt when that changes.
+    // The font, rebuilt when canvas.Font changes.
     bool fontDirty = true;
-    // What the font was built from; its colour plays no part.
-    std::optional<TFontData> builtFrom;
-    std::optional<QFont> font;
-    std::optional<QFontMetrics> metrics;
-    // Numbers are drawn by far the most: their glyphs are looked up once per
-    // font rather than shaped again for every text.
-    QRawFont rawFont;
-    bool digitsUsable = false;
-    quint32 digitGlyph[10] = {};
-    qreal digitAdvance[10] = {};
-    int digitWidth = 0; // the advance of every digit, where they are all whole and equal
+    GlyphCache glyphs;
+    // On an image: its fills, and numbers written over them from tiles.
+    FillRecord fills;
 
-    // On an image, a number over a plain fill is written as copies of its
-    // digits drawn once on that fill's colour. What is known of the image:
-    // its solid fills, newest last, each with what has been drawn over it.
-    struct Fill {
-        QRect rect;
-        QRgb colour;
-        QVarLengthArray<QRect, 8> inked;
-    };
-    std::vector<Fill> fills;
-    // Tiles for the current font, one set per text and background colour.
-    std::vector<DigitTiles> tiles;
-    // Texts drawn from tiles so far; tests read it.
-    int tiledTexts = 0;
-
-    void RebuildFont();
-    bool DigitsOnly(const String& text) const;
     void FillSolid(const QRect& rect, const QColor& colour);
-    void Inked(const QRect& rect);
+    // Something other than a fill was drawn over `rect`.
+    void Drew(const QRect& rect) { fills.Inked(rect); }
+    // The ending of every drawing call: the record of texts follows what
+    // the call did to `rect`, and whoever shows the device hears of it.
+    enum class Texts { Kept, Covered, Added };
+    void Changed(const QRect& rect, Texts record, const String& text = String());
     bool DrawTiled(const QRect& cell, const String& text);
     QRgb InkColour() const;
     // Whether there is a device to draw on, after asking for one if need be.

@@ -12,7 +12,7 @@ import tempfile
 import time
 
 import pyatspi
-from xdesktop import Checks, start_xvfb, wait_for
+from xdesktop import Checks, start_xvfb, stop, wait_for
 
 PROGRAM, HOST = sys.argv[1], sys.argv[2]
 check = Checks()
@@ -139,10 +139,7 @@ def main():
         shown = wait_for(windows, lambda n: n == 1)
         check(shown == 1, "and closes (%d windows)" % shown)
     finally:
-        program.terminate()
-        program.wait(timeout=10)
-        bus.terminate()
-        server.terminate()
+        stop(program, bus, server)
     return check.summary()
 
 

@@ -13,7 +13,7 @@ import sys
 import tempfile
 import time
 
-from xdesktop import Checks, Screen, start_openbox, request_state, send_close, start_xvfb, wait_for
+from xdesktop import Checks, Screen, start_openbox, request_state, send_close, start_xvfb, stop, wait_for
 
 PROGRAM = sys.argv[1]
 BANDS = ((240, 240, 224), (255, 255, 224))
@@ -48,8 +48,7 @@ def unopened_displays(bare):
                   and what in lines[0] and said in lines[0] and unsaid not in lines[0],
                   "%s: one line and status 1 (%d, %r)" % (what, result.returncode, result.stderr))
     finally:
-        server.terminate()
-        server.wait()
+        stop(server)
 
 
 def scheme_change_under_a_message(bare):
@@ -107,10 +106,7 @@ def scheme_change_under_a_message(bare):
         closed = wait_for(lambda: len(screen.names(program.pid)), lambda n: n == 1)
         check(closed == 1, "the message closes (%d windows)" % closed)
     finally:
-        program.kill()
-        manager.terminate()
-        server.terminate()
-        server.wait()
+        stop(program, manager, server)
 
 
 def late_window_manager(bare):
@@ -136,11 +132,7 @@ def late_window_manager(bare):
         check(outer[0] == 963 and framed == expected,
               "a window manager taking it later: 961 inside its frame, centred %r (%r)" % (framed, expected))
     finally:
-        program.kill()
-        if manager:
-            manager.terminate()
-        server.terminate()
-        server.wait()
+        stop(program, manager, server)
 
 
 def main():
@@ -265,11 +257,7 @@ def main():
         send_close(display, window)
         check(program.wait(timeout=10) == 0, "closed through the window manager's protocol")
     finally:
-        if program.poll() is None:
-            program.kill()
-        manager.terminate()
-        server.terminate()
-        server.wait()
+        stop(program, manager, server)
     return check.summary()
 
 

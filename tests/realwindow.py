@@ -11,7 +11,7 @@ import sys
 import tempfile
 import time
 
-from xdesktop import Checks, Screen, start_openbox, send_close, start_xvfb, wait_for
+from xdesktop import Checks, Screen, start_openbox, send_close, start_xvfb, stop, wait_for
 
 PROGRAM, URL = sys.argv[1], sys.argv[2]
 SHOT = sys.argv[3] if len(sys.argv) > 3 else None
@@ -51,11 +51,7 @@ def with_window_manager(bare):
         send_close(display, window)
         check(program.wait(timeout=10) == 0, "closed through the window manager's protocol")
     finally:
-        if program.poll() is None:
-            program.kill()
-        manager.terminate()
-        server.terminate()
-        server.wait()
+        stop(program, manager, server)
 
 
 def main():
@@ -146,10 +142,7 @@ def main():
             status = None
         check(status == 0, "closing the window ends the program with status 0 (%r)" % status)
     finally:
-        if program.poll() is None:
-            program.kill()
-        server.terminate()
-        server.wait()
+        stop(program, server)
     with_window_manager(bare)
     return check.summary()
 

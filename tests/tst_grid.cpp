@@ -103,8 +103,10 @@ private slots:
         QVERIFY2(ink.right() < rightEdge && ink.right() >= rightEdge - 4,
             qPrintable(QString::number(ink.right())));
         QVERIFY(ink.top() >= row * 20 && ink.bottom() < row * 20 + 20);
-        // Nothing outside the cell changed.
-        QCOMPARE(Ink(image, index).united(QRect()), ink);
+        // The ink lies in its cell, and nothing outside it changed.
+        QVERIFY2(QRect(column * 100, row * 20, 100, 20).contains(ink),
+            qPrintable(
+                QStringLiteral("%1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
         int inked = 0;
         for (int y = 0; y < 500; ++y)
             for (int x = 0; x < 800; ++x)
@@ -182,7 +184,7 @@ private slots:
     // place and numbers of every length.
     void tiledNumbersDrawAsTextDoes()
     {
-        const int tiledBefore = form_->PaintBox1->Canvas->Internals().tiledTexts;
+        const int tiledBefore = form_->PaintBox1->Canvas->Internals().fills.tiledTexts;
         ClearGrid();
         QStringList texts;
         std::uint32_t value = 1;
@@ -193,7 +195,7 @@ private slots:
             DrawPrime(value, std::uint8_t(i));
             texts << QString::number(value);
         }
-        QCOMPARE(form_->PaintBox1->Canvas->Internals().tiledTexts - tiledBefore, 200);
+        QCOMPARE(form_->PaintBox1->Canvas->Internals().fills.tiledTexts - tiledBefore, 200);
 
         QImage expected(800, 500, QImage::Format_RGB32);
         {

@@ -87,9 +87,9 @@ private slots:
     // at the device pixel ratio: the same pixels as Qt's drawText.
     void tiledNumbersAtDeviceResolution()
     {
-        const int tiledBefore = form_->PaintBox1->Canvas->Internals().tiledTexts;
+        const int tiledBefore = form_->PaintBox1->Canvas->Internals().fills.tiledTexts;
         form_->BitBtn2->Click();
-        QCOMPARE(form_->PaintBox1->Canvas->Internals().tiledTexts - tiledBefore, 200);
+        QCOMPARE(form_->PaintBox1->Canvas->Internals().fills.tiledTexts - tiledBefore, 200);
         QCOMPARE(Support::GridCells(form_->PaintBox1).first(), QStringLiteral("1229"));
         const QImage& surface = Surface();
         QCOMPARE(surface.size(), QSize(1600, 1000));

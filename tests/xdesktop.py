@@ -51,6 +51,20 @@ def start_xvfb(*options):
     return server, ":" + number.decode().strip()
 
 
+def stop(*processes):
+    """Ends what a test started, the program first and the X server last,
+    whether or not each is still running; None stands for one not started."""
+    for process in processes:
+        if process is None or process.poll() is not None:
+            continue
+        process.terminate()
+        try:
+            process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 def start_openbox(env):
     """Starts openbox and waits until it manages the screen."""
     manager = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
