@@ -8,6 +8,7 @@
 #include "Label.h"
 #include "MessageBoxes.h"
 #include "PaintBox.h"
+#include "PaintBoxAccessible.h"
 #include "QtConvert.h"
 #include "SysUtils.h"
 #include "WindowFrame.h"
@@ -138,6 +139,8 @@ static std::unique_ptr<TControl> CreateControl(QWidget* parent, const TControlDe
 {
     switch (d.Kind) {
     case TControlKind::PaintBox:
+        // A grid area is read by screen readers as a table of what it shows.
+        InstallPaintBoxAccessibility();
         return std::make_unique<TPaintBox>(parent);
     case TControlKind::Label: {
         auto label = std::make_unique<TLabel>(parent);

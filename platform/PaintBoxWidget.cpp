@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "PaintBoxWidget.h"
+
 #include "CanvasImpl.h"
 #include "MessageBoxes.h"
-#include "PaintBoxAccessible.h"
-#include "PaintBoxWidget.h"
 
 #include <QAccessible>
 #include <QBackingStore>
@@ -148,7 +148,6 @@ TPaintBox::TPaintBox(QWidget* parent)
     , canvas_(Canvas)
 {
     static_cast<PaintBoxWidget*>(Widget())->ConnectCanvas();
-    InstallPaintBoxAccessibility();
 }
 
 TPaintBox::~TPaintBox()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "CanvasImpl.h"
+
 #include "QtConvert.h"
 
 #include <QGlyphRun>
