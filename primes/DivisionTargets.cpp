@@ -150,52 +150,33 @@ inline void SplitLanes(const std::uint32_t* n, int lanes, float* high, float* ne
 
 #pragma GCC push_options
 #pragma GCC target("avx2,fma")
-// AVX2 with FMA: rcpps on eight lanes, the residual in one rounding.
+// AVX2 with FMA: rcpps on eight lanes, flags as lanes of all ones.
 namespace avx2 {
-struct Ops {
+struct Lanes8 {
     static constexpr int Lanes = 8;
     using Floats = __m256;
     using Hits = __m256;
-    using Divisors = __m256;
-    struct Dividend {
-        __m256 high;
-        __m256 negativeLow;
-    };
-    static Dividend Broadcast(std::uint32_t n)
+    static Floats Set(float x) { return _mm256_set1_ps(x); }
+    static Floats Load(const float* x) { return _mm256_loadu_ps(x); }
+    static void Store(float* out, Floats x) { _mm256_storeu_ps(out, x); }
+    static Floats Add(Floats a, Floats b) { return _mm256_add_ps(a, b); }
+    static Floats Mul(Floats a, Floats b) { return _mm256_mul_ps(a, b); }
+    static Floats Reciprocal(Floats d) { return _mm256_rcp_ps(d); }
+    static Floats MulAdd(Floats a, Floats b, Floats c) { return _mm256_fmadd_ps(a, b, c); }
+    static Floats NegMulAdd(Floats a, Floats b, Floats c) { return _mm256_fnmadd_ps(a, b, c); }
+    static Floats Round(Floats x)
     {
-        float high, low;
-        SplitLanes(&n, 1, &high, &low);
-        return {_mm256_set1_ps(high), _mm256_set1_ps(low)};
+        return _mm256_round_ps(x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
     }
-    static Dividend Gather(const std::uint32_t* n)
-    {
-        float high[Lanes], low[Lanes];
-        SplitLanes(n, Lanes, high, low);
-        return {_mm256_loadu_ps(high), _mm256_loadu_ps(low)};
-    }
-    static Divisors Load(const float* d) { return _mm256_loadu_ps(d); }
-    static Divisors Advance(Divisors d, float by) { return _mm256_add_ps(d, _mm256_set1_ps(by)); }
-    static Floats Estimate(const Dividend& n, Divisors d)
-    {
-        const __m256 r0 = _mm256_rcp_ps(d);
-        const __m256 r = _mm256_fmadd_ps(r0, _mm256_fnmadd_ps(d, r0, _mm256_set1_ps(1.0f)), r0);
-        return _mm256_mul_ps(n.high, r);
-    }
-    static Hits Divides(const Dividend& n, Divisors d, Floats estimate)
-    {
-        const __m256 q = _mm256_round_ps(estimate, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-        return _mm256_cmp_ps(_mm256_fnmadd_ps(q, d, n.high), n.negativeLow, _CMP_EQ_OQ);
-    }
-    static Hits UpTo(Hits h, Divisors d, float last)
-    {
-        return _mm256_and_ps(h, _mm256_cmp_ps(d, _mm256_set1_ps(last), _CMP_LE_OQ));
-    }
+    static Hits Equal(Floats a, Floats b) { return _mm256_cmp_ps(a, b, _CMP_EQ_OQ); }
+    static Hits AtMost(Floats a, Floats b) { return _mm256_cmp_ps(a, b, _CMP_LE_OQ); }
     static Hits None() { return _mm256_setzero_ps(); }
+    static Hits And(Hits a, Hits b) { return _mm256_and_ps(a, b); }
     static Hits Or(Hits a, Hits b) { return _mm256_or_ps(a, b); }
-    static bool Any(Hits h) { return _mm256_movemask_ps(h) != 0; }
-    static bool All(Hits h) { return _mm256_movemask_ps(h) == 0xff; }
-    static void Store(float* out, Floats f) { _mm256_storeu_ps(out, f); }
+    static int Mask(Hits h) { return _mm256_movemask_ps(h); }
 };
+#include "FmaOps.inc"
+using Ops = FmaOps<Lanes8>;
 #include "DivisionKernel.inc"
 } // namespace avx2
 #pragma GCC pop_options
@@ -212,55 +193,35 @@ struct Ops {
 
 #pragma GCC push_options
 #pragma GCC target("avx512f")
-// AVX-512: vrcp14ps on sixteen lanes, flags in a mask register.
+// AVX-512: vrcp14ps on sixteen lanes, flags in a mask register. The
+// zero-masked forms: the plain ones leave GCC 12 warning of an undefined
+// source.
 namespace avx512 {
-struct Ops {
+struct Lanes16 {
     static constexpr int Lanes = 16;
     using Floats = __m512;
     using Hits = __mmask16;
-    using Divisors = __m512;
-    struct Dividend {
-        __m512 high;
-        __m512 negativeLow;
-    };
-    static Dividend Broadcast(std::uint32_t n)
+    static Floats Set(float x) { return _mm512_set1_ps(x); }
+    static Floats Load(const float* x) { return _mm512_loadu_ps(x); }
+    static void Store(float* out, Floats x) { _mm512_storeu_ps(out, x); }
+    static Floats Add(Floats a, Floats b) { return _mm512_add_ps(a, b); }
+    static Floats Mul(Floats a, Floats b) { return _mm512_mul_ps(a, b); }
+    static Floats Reciprocal(Floats d) { return _mm512_maskz_rcp14_ps(0xffff, d); }
+    static Floats MulAdd(Floats a, Floats b, Floats c) { return _mm512_fmadd_ps(a, b, c); }
+    static Floats NegMulAdd(Floats a, Floats b, Floats c) { return _mm512_fnmadd_ps(a, b, c); }
+    static Floats Round(Floats x)
     {
-        float high, low;
-        SplitLanes(&n, 1, &high, &low);
-        return {_mm512_set1_ps(high), _mm512_set1_ps(low)};
+        return _mm512_maskz_roundscale_ps(0xffff, x, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
     }
-    static Dividend Gather(const std::uint32_t* n)
-    {
-        float high[Lanes], low[Lanes];
-        SplitLanes(n, Lanes, high, low);
-        return {_mm512_loadu_ps(high), _mm512_loadu_ps(low)};
-    }
-    static Divisors Load(const float* d) { return _mm512_loadu_ps(d); }
-    static Divisors Advance(Divisors d, float by) { return _mm512_add_ps(d, _mm512_set1_ps(by)); }
-    // The zero-masked forms: the plain ones leave GCC 12 warning of an
-    // undefined source.
-    static Floats Estimate(const Dividend& n, Divisors d)
-    {
-        const __m512 r0 = _mm512_maskz_rcp14_ps(0xffff, d);
-        const __m512 r = _mm512_fmadd_ps(r0, _mm512_fnmadd_ps(d, r0, _mm512_set1_ps(1.0f)), r0);
-        return _mm512_mul_ps(n.high, r);
-    }
-    static Hits Divides(const Dividend& n, Divisors d, Floats estimate)
-    {
-        const __m512 q =
-            _mm512_maskz_roundscale_ps(0xffff, estimate, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC);
-        return _mm512_cmp_ps_mask(_mm512_fnmadd_ps(q, d, n.high), n.negativeLow, _CMP_EQ_OQ);
-    }
-    static Hits UpTo(Hits h, Divisors d, float last)
-    {
-        return h & _mm512_cmp_ps_mask(d, _mm512_set1_ps(last), _CMP_LE_OQ);
-    }
+    static Hits Equal(Floats a, Floats b) { return _mm512_cmp_ps_mask(a, b, _CMP_EQ_OQ); }
+    static Hits AtMost(Floats a, Floats b) { return _mm512_cmp_ps_mask(a, b, _CMP_LE_OQ); }
     static Hits None() { return 0; }
+    static Hits And(Hits a, Hits b) { return a & b; }
     static Hits Or(Hits a, Hits b) { return a | b; }
-    static bool Any(Hits h) { return h != 0; }
-    static bool All(Hits h) { return h == 0xffff; }
-    static void Store(float* out, Floats f) { _mm512_storeu_ps(out, f); }
+    static int Mask(Hits h) { return h; }
 };
+#include "FmaOps.inc"
+using Ops = FmaOps<Lanes16>;
 #include "DivisionKernel.inc"
 } // namespace avx512
 #pragma GCC pop_options
