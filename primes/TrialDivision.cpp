@@ -95,11 +95,9 @@ constexpr std::uint32_t ShortWalk = 100;
 // many divisors) take the shorter kernel.
 constexpr std::uint32_t ShortVectorSpan = 1536;
 
-[[gnu::always_inline]] inline bool Passes(const Kernels& kernels, std::uint32_t n)
+// The walk past its first round.
+[[gnu::always_inline]] inline bool Rest(const Kernels& kernels, std::uint32_t n)
 {
-    const Verdict first = FirstRound(n, std::make_index_sequence<std::size(FirstDivisors)>());
-    if (first != Undecided)
-        return first == Prime;
     const std::uint32_t last = LastDivisor(n);
     if (last < ShortWalk) {
         std::uint32_t divisor = VectorsFrom;
@@ -123,6 +121,12 @@ constexpr std::uint32_t ShortVectorSpan = 1536;
     return !(shortSpan ? kernels.shorter : kernels.large)(n, split, last);
 }
 
+// The first round, inline wherever the walk is called.
+[[gnu::always_inline]] inline Verdict First(std::uint32_t n)
+{
+    return FirstRound(n, std::make_index_sequence<std::size(FirstDivisors)>());
+}
+
 #if defined(__x86_64__)
 constexpr Kernels Sse2Kernels {Division::DivideDouble2, Division::DivideSse2, nullptr};
 constexpr Kernels Avx2Kernels {Division::DivideDouble4, Division::DivideAvx2, nullptr};
@@ -130,9 +134,15 @@ constexpr Kernels Avx512Kernels {Division::DivideDouble4, Division::DivideAvx512
 #endif
 constexpr Kernels DoubleOnlyKernels {Division::DivideDouble2, nullptr, nullptr};
 
+template <const Kernels& K> bool RestWith(std::uint32_t n)
+{
+    return Rest(K, n);
+}
+
 template <const Kernels& K> bool PassesWith(std::uint32_t n)
 {
-    return Passes(K, n);
+    const Verdict first = First(n);
+    return first == Undecided ? Rest(K, n) : first == Prime;
 }
 
 } // namespace
@@ -209,20 +219,24 @@ const DivisionPathEntry& ChosenDivisionPath()
 
 bool PassesTrialDivision(std::uint32_t n)
 {
-    // The chosen path's kernels, looked up once; the walk itself inline.
-    static const Kernels kernels = [] {
+    const Verdict first = First(n);
+    if (first != Undecided)
+        return first == Prime;
+    // The rest on the chosen path, looked up once: the same code as the
+    // forced path's, so the two compare.
+    static bool (*const rest)(std::uint32_t) = [] {
         switch (ChosenDivisionPath().path) {
 #if defined(__x86_64__)
         case DivisionPath::Avx512:
-            return Avx512Kernels;
+            return RestWith<Avx512Kernels>;
         case DivisionPath::Avx2:
-            return Avx2Kernels;
+            return RestWith<Avx2Kernels>;
         case DivisionPath::Sse2:
-            return Sse2Kernels;
+            return RestWith<Sse2Kernels>;
 #endif
         default:
-            return DoubleOnlyKernels;
+            return RestWith<DoubleOnlyKernels>;
         }
     }();
-    return Passes(kernels, n);
+    return rest(n);
 }
