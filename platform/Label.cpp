@@ -52,6 +52,13 @@ protected:
         if (event->button() == Qt::LeftButton)
             pressed_ = true;
     }
+    // The second press of a double click is not a click of its own: a
+    // double click opens what one click opens, once.
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton)
+            pressed_ = false;
+    }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         const QPoint at = event->position().toPoint();

@@ -96,8 +96,11 @@ void WindowFrame::Handle(QEvent* event)
         if (!OnX11())
             timer_.start(FirstLookMs);
         break;
-    case QEvent::Move:
     case QEvent::Resize:
+        KeepSize();
+        FollowFrame();
+        break;
+    case QEvent::Move:
     case QEvent::WindowActivate:
         FollowFrame();
         break;
@@ -158,6 +161,24 @@ void WindowFrame::KeepFixed()
     ApplySize();
     settling_.start();
     timer_.start(SettleMs + 1);
+}
+
+// Something outside (a window manager's move, a tiling layout, a tool with
+// no window manager at all) may resize the window itself: a fixed window
+// takes its size back. A few times a second at the most, so that a layout
+// that insists cannot start a tug of war.
+void WindowFrame::KeepSize()
+{
+    if (!fixed_ || !shown_ || (window_->windowState() & Unwanted) ||
+        window_->size() == window_->minimumSize())
+        return;
+    if (!corrections_.isValid() || corrections_.hasExpired(1000)) {
+        corrections_.start();
+        correctionsMade_ = 0;
+    }
+    if (++correctionsMade_ > MaxCorrections)
+        return;
+    window_->resize(window_->minimumSize());
 }
 
 void WindowFrame::ApplySize()

@@ -52,6 +52,7 @@ private:
     int FrameExtra() const { return Frame().left() + Frame().right(); }
     void FollowFrame();
     void KeepFixed();
+    void KeepSize();
     void ApplySize();
     void Centre();
     void Resize(int width, int height);
@@ -71,4 +72,8 @@ private:
     QTimer timer_;
     QElapsedTimer settling_;
     int looks_ = 0;
+    // Sizes taken back in the last second.
+    QElapsedTimer corrections_;
+    int correctionsMade_ = 0;
+    static constexpr int MaxCorrections = 5;
 };

@@ -119,6 +119,12 @@ def main():
         check(opened == [URL], "one click, one request for %s (%r)" % (URL, opened))
         shown = screen.run("xdotool", "search", "--onlyvisible", "--pid", str(program.pid)).split()
         check(len(shown) == 1, "a failing opener shows nothing (%d windows)" % len(shown))
+        # A double click is one click.
+        time.sleep(1)  # past the double-click interval of the click above
+        screen.run("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
+        time.sleep(0.8)
+        opened = open(record).read().splitlines()
+        check(opened == [URL, URL], "a double click, one more request (%r)" % opened)
         screen.run("xdotool", "mousemove", str(left + 600), str(top + 520))
         blue = wait_for(lambda: ink("blue"), lambda n: n > 50)
         check(blue > 50, "link blue again once the pointer leaves (%d blue pixels)" % blue)
@@ -134,6 +140,13 @@ def main():
         screen.run("xdotool", "mousemove", str(left + 60), str(top + 493), "click", "1")
         check(wait_for(shown, lambda g: g == grid) == grid,
               "herstarten draws the batch from 2 again, pixel for pixel")
+
+        # Resized from outside (here with no window manager to refuse it),
+        # the fixed window takes its size back, grid and all.
+        screen.run("xdotool", "windowsize", str(window), "500", "300")
+        back = wait_for(lambda: screen.client_geometry(window), lambda g: g[2:] == (963, 530), seconds=5)
+        check(back[2:] == (963, 530), "resized from outside, the client returns to 963 by 530 (%r)" % (back,))
+        check(wait_for(shown, lambda g: g == grid, seconds=3) == grid, "and shows the same grid")
 
         send_close(display, window)
         try:

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QMouseEvent>
 #include <QTest>
 #include <QUrl>
 
@@ -177,6 +178,22 @@ private slots:
         QCOMPARE(recorder_.opened.first(), QUrl(QString::fromUtf8(WebUrl)));
         // The pointer is still there: the label keeps its hover look.
         QVERIFY(InkOf(form_->Label2).red > 50);
+    }
+
+    // A double click is one click: the page is asked for once.
+    void doubleClickOpensThePageOnce()
+    {
+        Enter();
+        const QPoint centre = Link()->rect().center();
+        // As the desktop delivers one: a click, then a press that is also a
+        // double click, and its release.
+        QTest::mouseClick(Link(), Qt::LeftButton, {}, centre);
+        QTest::mousePress(Link(), Qt::LeftButton, {}, centre);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(centre), Link()->mapToGlobal(QPointF(centre)),
+            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Link(), &twice);
+        QTest::mouseRelease(Link(), Qt::LeftButton, {}, centre);
+        QCOMPARE(recorder_.opened.size(), 1);
     }
 
     void pressElsewhereIsNoClick()
