@@ -4,11 +4,9 @@
 #include "QtConvert.h"
 
 #include <QGlyphRun>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 TCanvas::TCanvas()
     : Brush(new TBrush)
@@ -62,16 +60,6 @@ const GlyphCache& TCanvas::Impl::Glyphs()
             fills.ForgetTiles();
     }
     return glyphs;
-}
-
-const QFont& TCanvas::Impl::QtFont()
-{
-    return Glyphs().Font();
-}
-
-const QFontMetrics& TCanvas::Impl::Metrics()
-{
-    return Glyphs().Metrics();
 }
 
 QRgb TCanvas::Impl::InkColour() const
@@ -131,8 +119,9 @@ void TCanvas::TextOut(int x, int y, const String& text)
         return;
     const GlyphCache& glyphs = d_->Glyphs();
     const QFontMetrics& metrics = glyphs.Metrics();
-    const QRect cell(x, y, TextWidth(text), metrics.height());
     const bool digits = glyphs.DigitsOnly(text);
+    const int width = digits ? glyphs.DigitsWidth(text) : metrics.horizontalAdvance(ToQString(text));
+    const QRect cell(x, y, width, metrics.height());
     if (Brush->Style == bsSolid)
         d_->FillSolid(cell, ToQColor(Brush->Color));
     if (!(digits && d_->DrawTiled(cell, text))) {
@@ -167,9 +156,8 @@ bool TCanvas::Impl::DrawTiled(const QRect& cell, const String& text)
 {
     if (!image || glyphs.DigitWidth() == 0)
         return false;
-    // Let go of the painter: writing may detach the image from a copy.
-    Release();
-    return fills.DrawDigits(*image, scale, cell, text, glyphs.Font(), InkColour(), glyphs.DigitWidth());
+    return fills.DrawDigits(
+        *image, scale, cell, text, glyphs.Font(), InkColour(), glyphs.DigitWidth(), painter);
 }
 
 void TCanvas::MoveTo(int x, int y)

@@ -44,8 +44,6 @@ struct TCanvas::Impl {
     bool recordTexts = false;
     QVector<TextRun> texts;
 
-    const QFont& QtFont();
-    const QFontMetrics& Metrics();
     const GlyphCache& Glyphs();
 
     TCanvas& canvas;

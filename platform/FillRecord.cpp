@@ -76,7 +76,7 @@ void FillRecord::Inked(const QRect& rect)
 }
 
 bool FillRecord::DrawDigits(QImage& image, int scale, const QRect& cell, const String& text,
-    const QFont& font, QRgb ink, int digitWidth)
+    const QFont& font, QRgb ink, int digitWidth, std::optional<QPainter>& painter)
 {
     if (digitWidth == 0)
         return false;
@@ -102,6 +102,7 @@ bool FillRecord::DrawDigits(QImage& image, int scale, const QRect& cell, const S
     }
     if (set->Advance() == 0 || set->Advance() != digitWidth * scale || set->Height() != pixels.height())
         return false;
+    painter.reset();
     uchar* bits = image.bits();
     const qsizetype line = image.bytesPerLine();
     const int advance = set->Advance();

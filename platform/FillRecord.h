@@ -10,9 +10,11 @@
 #include "Graphics.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QRect>
 #include <QVarLengthArray>
 
+#include <optional>
 #include <vector>
 
 class QFont;
@@ -39,9 +41,10 @@ public:
     // Writes `text` (digits) into `cell` as copies of its digits' tiles, for
     // `font` in `ink`, where one fill alone lies under the cell and nothing
     // else was drawn there since, and the tiles match `digitWidth`.
-    // Returns whether it did.
+    // Returns whether it did; only then is `painter`, which paints on the
+    // image, let go of first (writing may detach the image from a copy).
     bool DrawDigits(QImage& image, int scale, const QRect& cell, const String& text, const QFont& font,
-        QRgb ink, int digitWidth);
+        QRgb ink, int digitWidth, std::optional<QPainter>& painter);
     // The font changed: its tiles are of no use.
     void ForgetTiles() { tiles_.clear(); }
     // Another device: nothing of the last one holds.

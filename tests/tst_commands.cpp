@@ -35,6 +35,19 @@ class TestCommands : public QObject {
         // The last release put "2" back: remove it too.
         static_cast<QLineEdit*>(Box())->clear();
     }
+    // Messages are dismissed with Return, as a user at the keyboard does:
+    // the press closes the message, the release goes to the number box.
+    void DismissWithReturn(Support::MessageWatcher& messages)
+    {
+        QWidget* box = Box();
+        messages.SetClose(false);
+        messages.onOpen = [box](QMessageBox* open) {
+            QTimer::singleShot(0, open, [open, box] {
+                QTest::keyPress(open, Qt::Key_Return);
+                QTimer::singleShot(0, box, [box] { QTest::keyRelease(box, Qt::Key_Return); });
+            });
+        };
+    }
     void Paste(const QString& text)
     {
         QApplication::clipboard()->setText(text);
@@ -229,14 +242,7 @@ private slots:
         Paste("abc");
         QTest::mouseClick(Box(), Qt::LeftButton);
         Support::MessageWatcher messages;
-        QWidget* box = Box();
-        messages.SetClose(false);
-        messages.onOpen = [&](QMessageBox* open) {
-            QTimer::singleShot(0, open, [open, box] {
-                QTest::keyPress(open, Qt::Key_Return);
-                QTimer::singleShot(0, box, [box] { QTest::keyRelease(box, Qt::Key_Return); });
-            });
-        };
+        DismissWithReturn(messages);
         QTest::keyClick(Box(), Qt::Key_End);
         Support::MessageWatcher::Settle(100);
         QCOMPARE(messages.seen.size(), 1);
@@ -540,16 +546,7 @@ private slots:
         QCOMPARE(BoxText(), pasted);
         StartNumber = 7;
         Support::MessageWatcher messages;
-        QWidget* box = Box();
-        // Dismiss the box with Return, as a user at the keyboard does: the
-        // press closes it, the release goes to the number box.
-        messages.SetClose(false);
-        messages.onOpen = [&](QMessageBox* open) {
-            QTimer::singleShot(0, open, [open, box] {
-                QTest::keyPress(open, Qt::Key_Return);
-                QTimer::singleShot(0, box, [box] { QTest::keyRelease(box, Qt::Key_Return); });
-            });
-        };
+        DismissWithReturn(messages);
         QTest::keyClick(Box(), Qt::Key_End);
         Support::MessageWatcher::Settle(100);
         QCOMPARE(messages.seen.size(), 1);
