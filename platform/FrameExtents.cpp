@@ -5,6 +5,12 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <utility>
+#include <vector>
+
 namespace {
 
 xcb_connection_t* Connection()
@@ -13,19 +19,41 @@ xcb_connection_t* Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t FrameExtentsAtom(xcb_connection_t* connection)
+enum Atom { FrameExtents, WmState, Fullscreen, MaximisedVert, MaximisedHorz, AtomCount };
+
+xcb_atom_t AtomOf(xcb_connection_t* connection, Atom which)
 {
-    static xcb_atom_t atom = XCB_ATOM_NONE;
-    if (atom == XCB_ATOM_NONE) {
-        static const char name[] = "_NET_FRAME_EXTENTS";
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    static const char* const names[AtomCount] = {"_NET_FRAME_EXTENTS", "_NET_WM_STATE",
+        "_NET_WM_STATE_FULLSCREEN", "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"};
+    static xcb_atom_t atoms[AtomCount] = {};
+    if (atoms[which] == XCB_ATOM_NONE) {
+        const char* name = names[which];
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
         if (reply) {
-            atom = reply->atom;
+            atoms[which] = reply->atom;
             free(reply);
         }
     }
-    return atom;
+    return atoms[which];
+}
+
+// The 32-bit values of a property of `window`, at most `count` of them.
+std::vector<quint32> Property(xcb_connection_t* connection, QWidget* window, Atom which, xcb_atom_t type,
+    uint32_t count)
+{
+    std::vector<quint32> values;
+    if (!window->testAttribute(Qt::WA_WState_Created))
+        return values;
+    const auto id = xcb_window_t(window->winId());
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection,
+        xcb_get_property(connection, 0, id, AtomOf(connection, which), type, 0, count), nullptr);
+    if (reply && reply->type == type && reply->format == 32) {
+        const auto* value = static_cast<const quint32*>(xcb_get_property_value(reply));
+        values.assign(value, value + xcb_get_property_value_length(reply) / 4);
+    }
+    free(reply);
+    return values;
 }
 
 } // namespace
@@ -38,20 +66,69 @@ bool OnX11()
 std::optional<QMargins> WindowManagerFrame(QWidget* window)
 {
     xcb_connection_t* connection = Connection();
+    if (!connection)
+        return std::nullopt;
+    const std::vector<quint32> value = Property(connection, window, FrameExtents, XCB_ATOM_CARDINAL, 4);
+    if (value.size() != 4)
+        return std::nullopt;
+    // left, right, top, bottom
+    return QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
+}
+
+std::optional<QPoint> ClientOnScreen(QWidget* window)
+{
+    xcb_connection_t* connection = Connection();
     if (!connection || !window->testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
-    const auto id = xcb_window_t(window->winId());
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection,
-        xcb_get_property(connection, 0, id, FrameExtentsAtom(connection), XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    std::optional<QMargins> frame;
-    if (reply && reply->type == XCB_ATOM_CARDINAL && reply->format == 32 &&
-        xcb_get_property_value_length(reply) == 16) {
-        const auto* value = static_cast<const quint32*>(xcb_get_property_value(reply));
-        // left, right, top, bottom
-        frame = QMargins(int(value[0]), int(value[2]), int(value[1]), int(value[3]));
-    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, xcb_window_t(window->winId()), root, 0, 0), nullptr);
+    std::optional<QPoint> place;
+    // In device pixels, where Qt's places are scaled (from a screen at the
+    // origin).
+    if (reply)
+        place = (QPointF(reply->dst_x, reply->dst_y) / window->devicePixelRatioF()).toPoint();
     free(reply);
-    return frame;
+    return place;
+}
+
+bool WindowManagerMaximisedOrFullScreen(QWidget* window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return false;
+    const xcb_atom_t unwanted[] = {AtomOf(connection, Fullscreen), AtomOf(connection, MaximisedVert),
+        AtomOf(connection, MaximisedHorz)};
+    for (quint32 state : Property(connection, window, WmState, XCB_ATOM_ATOM, 64))
+        if (std::find(std::begin(unwanted), std::end(unwanted), state) != std::end(unwanted))
+            return true;
+    return false;
+}
+
+void AskForNormalState(QWidget* window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window->testAttribute(Qt::WA_WState_Created))
+        return;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    // Each request names at most two states: remove (0) them, from a
+    // normal application (1).
+    const std::pair<Atom, Atom> pairs[] = {{Fullscreen, Fullscreen}, {MaximisedVert, MaximisedHorz}};
+    for (const auto& [first, second] : pairs) {
+        xcb_client_message_event_t event = {};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = xcb_window_t(window->winId());
+        event.type = AtomOf(connection, WmState);
+        event.data.data32[0] = 0;
+        event.data.data32[1] = AtomOf(connection, first);
+        event.data.data32[2] = first == second ? 0 : AtomOf(connection, second);
+        event.data.data32[3] = 1;
+        xcb_send_event(connection, 0, root,
+            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+            reinterpret_cast<const char*>(&event));
+    }
+    xcb_flush(connection);
 }
 
 FrameWatch::FrameWatch(QWidget* window, std::function<void()> changed)
@@ -77,7 +154,7 @@ bool FrameWatch::nativeEventFilter(const QByteArray& type, void* message, qintpt
         return false;
     const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
     if (window_->testAttribute(Qt::WA_WState_Created) && property->window == xcb_window_t(window_->winId()) &&
-        property->atom == FrameExtentsAtom(Connection()))
+        (property->atom == AtomOf(Connection(), FrameExtents) || property->atom == AtomOf(Connection(), WmState)))
         changed_();
     return false;
 }

@@ -22,8 +22,23 @@ bool OnX11();
 // said (yet).
 std::optional<QMargins> WindowManagerFrame(QWidget* window);
 
+// Where the client area of `window` is on the screen, asked of the X server:
+// Qt's copy lags behind while a window manager takes and frames the window.
+// None where the desktop is not X11.
+std::optional<QPoint> ClientOnScreen(QWidget* window);
+
+// Whether the window manager has made `window` maximised (either way) or
+// full screen, by its own record of the window's state (_NET_WM_STATE). Qt
+// keeps a copy of it, but misses a window manager that drops the record
+// instead of emptying it.
+bool WindowManagerMaximisedOrFullScreen(QWidget* window);
+
+// Asks the window manager to take `window` out of the maximised and
+// full-screen states, as Qt would if its copy were right.
+void AskForNormalState(QWidget* window);
+
 // Calls `changed` whenever the window manager announces another frame for
-// `window`.
+// `window`, or another state.
 class FrameWatch : public QAbstractNativeEventFilter {
 public:
     FrameWatch(QWidget* window, std::function<void()> changed);

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -37,7 +38,11 @@ WindowFrame::WindowFrame(QWidget* window)
     : window_(window)
 {
     timer_.setSingleShot(true);
+    // A coarse timer may fire a little early, inside the settling time.
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { TimerFired(); });
+    still_.setSingleShot(true);
+    connect(&still_, &QTimer::timeout, this, [this] { NoteWhereItIs(); });
 }
 
 WindowFrame::~WindowFrame() = default;
@@ -87,10 +92,11 @@ void WindowFrame::Handle(QEvent* event)
         // window, which Qt does not pass on as an event.
         watch_ = std::make_unique<FrameWatch>(window_, [this] {
             announced_ = WindowManagerFrame(window_);
+            KeepFixed();
             FollowFrame();
         });
         announced_ = WindowManagerFrame(window_);
-        frameExtra_ = FrameExtra();
+        frame_ = Frame();
         ApplySize();
         Centre();
         if (!OnX11())
@@ -99,8 +105,14 @@ void WindowFrame::Handle(QEvent* event)
     case QEvent::Resize:
         KeepSize();
         FollowFrame();
+        if (shown_)
+            still_.start(StillMs);
         break;
     case QEvent::Move:
+        FollowFrame();
+        if (shown_)
+            still_.start(StillMs);
+        break;
     case QEvent::WindowActivate:
         FollowFrame();
         break;
@@ -124,11 +136,12 @@ QMargins WindowFrame::Frame() const
 }
 
 // When the frame changed, the client width follows, so that the outer width
-// stays what was asked for, and the window is centred again.
+// stays what was asked for, and the window is centred again unless someone
+// else has moved it.
 void WindowFrame::FollowFrame()
 {
     // Full screen, or on the way back from it, the window has no frame.
-    if (!shown_ || (window_->windowState() & Unwanted) || FrameExtra() == frameExtra_)
+    if (!shown_ || (window_->windowState() & Unwanted) || Frame() == frame_)
         return;
     if (settling_.isValid() && !settling_.hasExpired(SettleMs)) {
         const int left = SettleMs - int(settling_.elapsed()) + 1;
@@ -136,29 +149,111 @@ void WindowFrame::FollowFrame()
             timer_.start(left);
         return;
     }
-    frameExtra_ = FrameExtra();
-    ApplySize();
-    Centre();
+    const QMargins before = std::exchange(frame_, Frame());
+    if (before.left() + before.right() != FrameExtra())
+        ApplySize();
+    if (!movedAway_)
+        Centre();
+}
+
+// The client's place on the screen, asked of the X server where it can be.
+QPoint WindowFrame::ClientPlace() const
+{
+    return ClientOnScreen(window_).value_or(window_->geometry().topLeft());
+}
+
+// The window has kept still in its normal state. Where it was just put
+// there but is elsewhere, it is put there again; otherwise someone else
+// moved it, and where it is now is its place.
+void WindowFrame::NoteWhereItIs()
+{
+    const bool settling = settling_.isValid() && !settling_.hasExpired(SettleMs);
+    if (!shown_ || settling || (window_->windowState() & Unwanted) || Frame() != frame_ ||
+        WindowManagerMaximisedOrFullScreen(window_))
+        return;
+    const QPoint outer = ClientPlace() - QPoint(frame_.left(), frame_.top());
+    if (placed_ && outer == *placed_) {
+        seenPlaced_ = true;
+        return;
+    }
+    if (placed_ && !seenPlaced_ && placings_ < MaxPlacings) {
+        PutBack(true);
+        return;
+    }
+    movedAway_ = true;
+    placed_ = outer;
+    seenPlaced_ = true;
+}
+
+// Puts the window back at its place: centred unless someone else has moved
+// it, else where they put it. Moved even where it seems to be there
+// already, as a size taken back meanwhile may carry Qt's stale idea of the
+// place.
+void WindowFrame::PutBack(bool again)
+{
+    if (!movedAway_)
+        Centre(again);
+    else if (placed_)
+        PutAt(*placed_, again);
+}
+
+void WindowFrame::PutAt(QPoint outer, bool again)
+{
+    placed_ = outer;
+    seenPlaced_ = false;
+    placings_ = again ? placings_ + 1 : 0;
+    // move() places the frame by Qt's idea of its size, which may lag behind
+    // the window manager's: make up the difference.
+    const QPoint qtInset = window_->geometry().topLeft() - window_->frameGeometry().topLeft();
+    window_->move(outer + QPoint(frame_.left(), frame_.top()) - qtInset);
 }
 
 void WindowFrame::TimerFired()
 {
-    FollowFrame();
     const bool settling = settling_.isValid() && !settling_.hasExpired(SettleMs);
+    if (settling) {
+        timer_.start(SettleMs - int(settling_.elapsed()) + 1);
+        return;
+    }
+    if (limitsLifted_) {
+        limitsLifted_ = false;
+        ApplySize();
+    }
+    FollowFrame();
+    if (std::exchange(undone_, false))
+        PutBack();
     // The looks fall at 25, 50, 100, ... ms after showing.
-    if (!settling && !OnX11() && ++looks_ < Looks)
+    if (!OnX11() && ++looks_ < Looks)
         timer_.start(FirstLookMs << (looks_ - 1));
 }
 
 // A window of fixed size is neither maximised nor full screen, whatever a
-// window manager or a pager asks for: such a state is undone at once, and
-// the window manager puts the window back where it was.
+// window manager, a pager or a title bar's button asks for: such a state is
+// undone at once, and the window manager puts the window back where it was.
 void WindowFrame::KeepFixed()
 {
-    if (!fixed_ || !(window_->windowState() & Unwanted))
+    if (!fixed_ || !shown_)
         return;
-    window_->setWindowState(window_->windowState() & ~Unwanted);
-    ApplySize();
+    const bool toldQt = window_->windowState() & Unwanted;
+    if (toldQt) {
+        // A Wayland compositor's configure for the state is on its way and
+        // must be obeyed to the pixel: the window takes the size it is
+        // given until it is back in its normal state.
+        if (!OnX11() && !limitsLifted_) {
+            limitsLifted_ = true;
+            window_->setMinimumSize(0, 0);
+            window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+        window_->setWindowState(window_->windowState() & ~Unwanted);
+    } else if (WindowManagerMaximisedOrFullScreen(window_)) {
+        // The window manager's state changed without Qt noticing.
+        AskForNormalState(window_);
+    } else {
+        return;
+    }
+    if (!limitsLifted_)
+        ApplySize();
+    undone_ = true;
     settling_.start();
     timer_.start(SettleMs + 1);
 }
@@ -169,7 +264,7 @@ void WindowFrame::KeepFixed()
 // that insists cannot start a tug of war.
 void WindowFrame::KeepSize()
 {
-    if (!fixed_ || !shown_ || (window_->windowState() & Unwanted) ||
+    if (!fixed_ || !shown_ || limitsLifted_ || (window_->windowState() & Unwanted) ||
         window_->size() == window_->minimumSize())
         return;
     if (!corrections_.isValid() || corrections_.hasExpired(1000)) {
@@ -183,30 +278,32 @@ void WindowFrame::KeepSize()
 
 void WindowFrame::ApplySize()
 {
-    const int width = outerWidth_ >= 0 ? std::max(1, outerWidth_ - frameExtra_) : window_->width();
+    const int width = outerWidth_ >= 0 ? std::max(1, outerWidth_ - FrameExtra()) : window_->width();
     const int height = clientHeight_ >= 0 ? clientHeight_ : window_->height();
     Resize(width, height);
 }
 
 void WindowFrame::Resize(int width, int height)
 {
-    if (fixed_)
+    if (fixed_ && !limitsLifted_)
         window_->setFixedSize(width, height);
     else
         window_->resize(width, height);
 }
 
-void WindowFrame::Centre()
+// Where the client goes when the window is centred with its frame.
+std::optional<QPoint> WindowFrame::CentredClient() const
 {
-    if (!centred_)
-        return;
-    const QMargins frame = Frame();
     const std::optional<QPoint> place =
-        CentredOnScreen(QSize(OuterWidth(), window_->height() + frame.top() + frame.bottom()));
+        CentredOnScreen(QSize(OuterWidth(), window_->height() + frame_.top() + frame_.bottom()));
     if (!place)
-        return;
-    // move() places the frame by Qt's idea of its size, which may lag behind
-    // the window manager's: make up the difference.
-    const QPoint qtInset = window_->geometry().topLeft() - window_->frameGeometry().topLeft();
-    window_->move(*place + QPoint(frame.left(), frame.top()) - qtInset);
+        return std::nullopt;
+    return *place + QPoint(frame_.left(), frame_.top());
+}
+
+void WindowFrame::Centre(bool again)
+{
+    const std::optional<QPoint> client = centred_ ? CentredClient() : std::nullopt;
+    if (client)
+        PutAt(*client - QPoint(frame_.left(), frame_.top()), again);
 }

@@ -28,7 +28,8 @@ std::optional<QPoint> CentredOnScreen(QSize outer);
 // the frame the window manager puts around it (known only once it has taken
 // the window, and announced on X11, read from FrameExtents), undoes
 // maximised and full-screen states of a fixed-size window, and centres it
-// when asked to. The window passes its events to Handle.
+// when asked to: when it is shown and whenever its frame changes, until
+// someone else has moved it. The window passes its events to Handle.
 class WindowFrame : public QObject {
 public:
     explicit WindowFrame(QWidget* window);
@@ -49,21 +50,44 @@ public:
 
 private:
     QMargins Frame() const;
-    int FrameExtra() const { return Frame().left() + Frame().right(); }
+    int FrameExtra() const { return frame_.left() + frame_.right(); }
     void FollowFrame();
+    std::optional<QPoint> CentredClient() const;
+    QPoint ClientPlace() const;
+    void NoteWhereItIs();
+    void PutBack(bool again = false);
+    void PutAt(QPoint outer, bool again);
     void KeepFixed();
     void KeepSize();
     void ApplySize();
-    void Centre();
+    void Centre(bool again = false);
     void Resize(int width, int height);
     void TimerFired();
 
     QWidget* window_;
     bool fixed_ = false;
     bool centred_ = false;
+    // Where a compositor's configure cannot be refused, a fixed window's
+    // size limits are lifted while it is taken out of a state.
+    bool limitsLifted_ = false;
     int outerWidth_ = -1;
     int clientHeight_ = -1;
-    int frameExtra_ = 0;
+    // The frame as last followed.
+    QMargins frame_;
+    // Where the frame's top left belongs: where the window was last centred
+    // or, once someone else has moved it, where they put it.
+    std::optional<QPoint> placed_;
+    bool movedAway_ = false;
+    // A window manager busy with the window may still apply an older place
+    // after it was put somewhere: until the window has been seen where it
+    // was put, it is put there again a few times.
+    bool seenPlaced_ = false;
+    int placings_ = 0;
+    static constexpr int MaxPlacings = 3;
+    // Once the window has kept still for a while in its normal state, where
+    // it is counts as its place.
+    QTimer still_;
+    static constexpr int StillMs = 300;
     bool shown_ = false;
     std::unique_ptr<FrameWatch> watch_;
     std::optional<QMargins> announced_;
@@ -71,6 +95,7 @@ private:
     // where the frame is not announced, the next look at it.
     QTimer timer_;
     QElapsedTimer settling_;
+    bool undone_ = false;
     int looks_ = 0;
     // Sizes taken back in the last second.
     QElapsedTimer corrections_;
