@@ -63,6 +63,11 @@ bool OnX11()
     return Connection() != nullptr;
 }
 
+bool OnWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 std::optional<QMargins> WindowManagerFrame(QWidget* window)
 {
     xcb_connection_t* connection = Connection();

@@ -17,6 +17,9 @@
 // their frames.
 bool OnX11();
 
+// Whether the windows are on a Wayland compositor of their own (no XWayland).
+bool OnWayland();
+
 // The frame's widths (_NET_FRAME_EXTENTS) around `window`, a top-level
 // widget; none where the desktop is not X11 or the window manager has not
 // said (yet).

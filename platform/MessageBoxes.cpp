@@ -10,8 +10,10 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QEventLoop>
 #include <QIcon>
 #include <QTimer>
+#include <QWindow>
 
 namespace MessageBoxes {
 namespace {
@@ -85,6 +87,26 @@ protected:
         QMessageBox::showEvent(event);
         if (const auto place = CentredOnScreen(frameGeometry().size()))
             move(*place);
+        // A title bar that Qt draws itself (on Wayland) changes the state
+        // of the window without telling the box.
+        if (QWindow* window = windowHandle())
+            connect(window, &QWindow::windowStateChanged, this, &CentredBox::StateChanged, Qt::UniqueConnection);
+    }
+
+private:
+    // A message is not minimised away from the window it holds: where a
+    // title bar offers it anyway, the message comes straight back, as a new
+    // window where the desktop gives a program no way to bring a minimised
+    // one back.
+    void StateChanged(Qt::WindowState state)
+    {
+        if (state == Qt::WindowMinimized)
+            QTimer::singleShot(0, this, [this] {
+                setWindowState(windowState() & ~Qt::WindowMinimized);
+                hide();
+                show();
+                activateWindow();
+            });
     }
 };
 
@@ -101,14 +123,21 @@ void Run(QMessageBox::Icon icon, const QString& text)
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // Just the word on the button, and room enough for the title: a short
     // message would otherwise make a box too narrow to show whose it is.
+    // A title is centred on the box and kept clear of the icon at its left
+    // and three buttons at its right, so it takes both sides' room.
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     if (auto* layout = qobject_cast<QGridLayout*>(box.layout())) {
         const int room = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title);
         layout->addItem(
-            new QSpacerItem(std::max(200, room + 120), 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+            new QSpacerItem(std::max(200, room + 200), 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
             layout->rowCount(), 0, 1, layout->columnCount());
     }
-    box.exec();
+    // A loop of its own rather than exec(): hiding the box, as bringing it
+    // back from minimised does, would end exec().
+    QEventLoop loop;
+    QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
+    box.show();
+    loop.exec(QEventLoop::DialogExec);
 }
 
 } // namespace

@@ -51,7 +51,7 @@ void WindowFrame::SetFixed(bool fixed)
 {
     fixed_ = fixed;
     if (fixed) {
-        window_->setFixedSize(window_->size());
+        Resize(window_->width(), window_->height());
     } else {
         window_->setMinimumSize(0, 0);
         window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -215,13 +215,11 @@ void WindowFrame::TimerFired()
         timer_.start(SettleMs - int(settling_.elapsed()) + 1);
         return;
     }
-    if (limitsLifted_) {
-        limitsLifted_ = false;
-        ApplySize();
-    }
     FollowFrame();
-    if (std::exchange(undone_, false))
+    if (std::exchange(undone_, false)) {
+        ApplySize();
         PutBack();
+    }
     // The looks fall at 25, 50, 100, ... ms after showing.
     if (!OnX11() && ++looks_ < Looks)
         timer_.start(FirstLookMs << (looks_ - 1));
@@ -234,24 +232,41 @@ void WindowFrame::KeepFixed()
 {
     if (!fixed_ || !shown_)
         return;
-    const bool toldQt = window_->windowState() & Unwanted;
-    if (toldQt) {
-        // A Wayland compositor's configure for the state is on its way and
-        // must be obeyed to the pixel: the window takes the size it is
-        // given until it is back in its normal state.
-        if (!OnX11() && !limitsLifted_) {
-            limitsLifted_ = true;
-            window_->setMinimumSize(0, 0);
-            window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (window_->windowState() & Unwanted) {
+        if (!OnWayland()) {
+            UndoState();
+            return;
         }
-        window_->setWindowState(window_->windowState() & ~Unwanted);
+        // A Wayland compositor takes the request for the normal state only
+        // once the window has shown itself in the state it was given.
+        if (!waitingToUndo_) {
+            waitingToUndo_ = true;
+            QTimer::singleShot(ShowStateMs, this, [this] {
+                waitingToUndo_ = false;
+                if (window_->windowState() & Unwanted)
+                    UndoState();
+            });
+        }
     } else if (WindowManagerMaximisedOrFullScreen(window_)) {
         // The window manager's state changed without Qt noticing.
         AskForNormalState(window_);
-    } else {
-        return;
+        Settle();
     }
-    if (!limitsLifted_)
+}
+
+void WindowFrame::UndoState()
+{
+    window_->setWindowState(window_->windowState() & ~Unwanted);
+    Settle();
+}
+
+// The window manager puts the window back meanwhile; once the settling time
+// is over, it gets its size and place back where it did not.
+void WindowFrame::Settle()
+{
+    // A Wayland compositor holds the window to the state's size until its
+    // configure for the normal state has come.
+    if (!OnWayland())
         ApplySize();
     undone_ = true;
     settling_.start();
@@ -264,7 +279,8 @@ void WindowFrame::KeepFixed()
 // that insists cannot start a tug of war.
 void WindowFrame::KeepSize()
 {
-    if (!fixed_ || !shown_ || limitsLifted_ || (window_->windowState() & Unwanted) ||
+    const bool settling = settling_.isValid() && !settling_.hasExpired(SettleMs);
+    if (!fixed_ || !shown_ || (window_->windowState() & Unwanted) || (settling && OnWayland()) ||
         window_->size() == window_->minimumSize())
         return;
     if (!corrections_.isValid() || corrections_.hasExpired(1000)) {
@@ -285,10 +301,19 @@ void WindowFrame::ApplySize()
 
 void WindowFrame::Resize(int width, int height)
 {
-    if (fixed_ && !limitsLifted_)
-        window_->setFixedSize(width, height);
-    else
+    if (fixed_ && OnWayland()) {
+        // A Wayland compositor's configure for a state such as maximised
+        // must be obeyed to the pixel, and the configure comes before the
+        // window hears of the state: there the size has a floor but no
+        // ceiling, and is taken back once the state is undone.
+        window_->setMinimumSize(width, height);
+        window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         window_->resize(width, height);
+    } else if (fixed_) {
+        window_->setFixedSize(width, height);
+    } else {
+        window_->resize(width, height);
+    }
 }
 
 // Where the client goes when the window is centred with its frame.

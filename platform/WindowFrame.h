@@ -58,6 +58,8 @@ private:
     void PutBack(bool again = false);
     void PutAt(QPoint outer, bool again);
     void KeepFixed();
+    void UndoState();
+    void Settle();
     void KeepSize();
     void ApplySize();
     void Centre(bool again = false);
@@ -67,9 +69,6 @@ private:
     QWidget* window_;
     bool fixed_ = false;
     bool centred_ = false;
-    // Where a compositor's configure cannot be refused, a fixed window's
-    // size limits are lifted while it is taken out of a state.
-    bool limitsLifted_ = false;
     int outerWidth_ = -1;
     int clientHeight_ = -1;
     // The frame as last followed.
@@ -95,6 +94,9 @@ private:
     // where the frame is not announced, the next look at it.
     QTimer timer_;
     QElapsedTimer settling_;
+    // On Wayland, a state is undone once the window has been shown in it.
+    bool waitingToUndo_ = false;
+    static constexpr int ShowStateMs = 100;
     bool undone_ = false;
     int looks_ = 0;
     // Sizes taken back in the last second.
