@@ -7,10 +7,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QEventLoop>
 #include <QIcon>
 #include <QTimer>
 #include <QWindow>
@@ -90,7 +90,8 @@ protected:
         // A title bar that Qt draws itself (on Wayland) changes the state
         // of the window without telling the box.
         if (QWindow* window = windowHandle())
-            connect(window, &QWindow::windowStateChanged, this, &CentredBox::StateChanged, Qt::UniqueConnection);
+            connect(
+                window, &QWindow::windowStateChanged, this, &CentredBox::StateChanged, Qt::UniqueConnection);
     }
 
 private:

@@ -162,27 +162,27 @@ QPoint WindowFrame::ClientPlace() const
     return ClientOnScreen(window_).value_or(window_->geometry().topLeft());
 }
 
-// The window has kept still in its normal state. Where it was just put
-// there but is elsewhere, it is put there again; otherwise someone else
-// moved it, and where it is now is its place.
+// The window has kept still in its normal state. Where a window manager
+// busy with it applied an older request of ours after a newer one, it is
+// put where it belongs again; anywhere else, someone else moved it, and
+// where it is now is its place.
 void WindowFrame::NoteWhereItIs()
 {
     const bool settling = settling_.isValid() && !settling_.hasExpired(SettleMs);
     if (!shown_ || settling || (window_->windowState() & Unwanted) || Frame() != frame_ ||
         WindowManagerMaximisedOrFullScreen(window_))
         return;
-    const QPoint outer = ClientPlace() - QPoint(frame_.left(), frame_.top());
-    if (placed_ && outer == *placed_) {
-        seenPlaced_ = true;
+    const QPoint client = ClientPlace();
+    const QPoint outer = client - QPoint(frame_.left(), frame_.top());
+    if (placed_ && outer == *placed_)
         return;
-    }
-    if (placed_ && !seenPlaced_ && placings_ < MaxPlacings) {
+    const bool ours = std::find(asked_.begin(), asked_.end(), client) != asked_.end();
+    if (placed_ && ours && placings_ < MaxPlacings) {
         PutBack(true);
         return;
     }
     movedAway_ = true;
     placed_ = outer;
-    seenPlaced_ = true;
 }
 
 // Puts the window back at its place: centred unless someone else has moved
@@ -200,12 +200,20 @@ void WindowFrame::PutBack(bool again)
 void WindowFrame::PutAt(QPoint outer, bool again)
 {
     placed_ = outer;
-    seenPlaced_ = false;
     placings_ = again ? placings_ + 1 : 0;
+    const QPoint client = outer + QPoint(frame_.left(), frame_.top());
+    if (asked_.size() == MaxAsked)
+        asked_.erase(asked_.begin());
+    asked_.push_back(client);
+    // Looked at even where Qt, believing it there already, reports no move.
+    still_.start(StillMs);
     // move() places the frame by Qt's idea of its size, which may lag behind
-    // the window manager's: make up the difference.
+    // the window manager's: make up the difference. Where Qt believes the
+    // window there already, move() would ask for nothing.
     const QPoint qtInset = window_->geometry().topLeft() - window_->frameGeometry().topLeft();
-    window_->move(outer + QPoint(frame_.left(), frame_.top()) - qtInset);
+    if (window_->geometry().topLeft() == client)
+        window_->move(client - qtInset + QPoint(0, 1));
+    window_->move(client - qtInset);
 }
 
 void WindowFrame::TimerFired()

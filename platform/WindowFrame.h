@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QEvent;
 class QWidget;
@@ -77,10 +78,11 @@ private:
     // or, once someone else has moved it, where they put it.
     std::optional<QPoint> placed_;
     bool movedAway_ = false;
-    // A window manager busy with the window may still apply an older place
-    // after it was put somewhere: until the window has been seen where it
-    // was put, it is put there again a few times.
-    bool seenPlaced_ = false;
+    // A window manager busy with the window may still apply an older
+    // request of ours after a newer one: where the window is found at the
+    // client place of one, it is put back, a few times at most.
+    std::vector<QPoint> asked_;
+    static constexpr std::size_t MaxAsked = 8;
     int placings_ = 0;
     static constexpr int MaxPlacings = 3;
     // Once the window has kept still for a while in its normal state, where
