@@ -13,7 +13,7 @@ import sys
 import tempfile
 import time
 
-from xdesktop import Checks, Screen, start_openbox, request_state, send_close, start_xvfb, stop, wait_for
+from xdesktop import Checks, Screen, start_openbox, request_state, send_close, start_xvfb, stop, wait_for, wait_still
 
 PROGRAM = sys.argv[1]
 BANDS = ((240, 240, 224), (255, 255, 224))
@@ -167,7 +167,7 @@ def main():
 
         # The window settles: framed, 961 by 530 inside openbox's one-pixel
         # sides (963 outside), centred.
-        where = wait_for(placement, lambda p: p[2:] == (961, 530))
+        where = wait_still(placement, lambda p: p[2:] == (961, 530))
         check(where[2:] == (961, 530), "client 961 by 530 in the frame (%d by %d)" % where[2:])
         left, top = where[:2]
 

@@ -17,6 +17,20 @@ def wait_for(probe, ok, seconds=10):
         time.sleep(0.1)
 
 
+def wait_still(probe, ok, still=1.0, seconds=10):
+    """Probes until ok(result) holds and the result has not changed for
+    `still` seconds, or time runs out; returns the last result."""
+    end = time.time() + seconds
+    last, since = None, time.time()
+    while True:
+        result = probe()
+        if result != last:
+            last, since = result, time.time()
+        if (ok(result) and time.time() - since >= still) or time.time() > end:
+            return result
+        time.sleep(0.1)
+
+
 class Checks:
     """Counts checks, prints each, and says at the end how they went."""
 
