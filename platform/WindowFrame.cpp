@@ -168,8 +168,10 @@ QPoint WindowFrame::ClientPlace() const
 // where it is now is its place.
 void WindowFrame::NoteWhereItIs()
 {
+    // A Wayland compositor places windows itself, and tells no program
+    // where.
     const bool settling = settling_.isValid() && !settling_.hasExpired(SettleMs);
-    if (!shown_ || settling || (window_->windowState() & Unwanted) || Frame() != frame_ ||
+    if (!shown_ || OnWayland() || settling || (window_->windowState() & Unwanted) || Frame() != frame_ ||
         WindowManagerMaximisedOrFullScreen(window_))
         return;
     const QPoint client = ClientPlace();

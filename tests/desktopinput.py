@@ -73,7 +73,7 @@ def scheme_change_under_a_message(bare):
     program = subprocess.Popen([PROGRAM], env=env)
     try:
         window = screen.main_window()
-        left, top = wait_for(lambda: screen.client_geometry(window), lambda p: p[2:] == (961, 530))[:2]
+        left, top = wait_still(lambda: screen.client_geometry(window), lambda p: p[2:] == (961, 530))[:2]
         screen.run("xdotool", "mousemove", str(left + 60), str(top + 124), "click", "1")
         screen.run("xdotool", "key", "--delay", "30", "End", "shift+Home")
         screen.run("xdotool", "type", "--delay", "30", "999999999")
@@ -99,6 +99,16 @@ def scheme_change_under_a_message(bare):
         check(faces[1] != faces[0] and faces[2] != faces[1],
               "the window took each scheme under the message (%r)" % faces)
         check(max(counts) == 2, "a scheme change under the message opens no second one (%r windows)" % counts)
+        # Minimised through the window manager, the message comes straight
+        # back: the window under it takes no input while it is open.
+        shown = screen.run("xdotool", "search", "--onlyvisible", "--pid", str(program.pid)).split()
+        message = next(int(w) for w in shown if int(w) != window)
+        screen.run("xdotool", "windowminimize", str(message))
+        time.sleep(0.5)
+        back = wait_for(lambda: screen.names(program.pid), lambda n: len(n) == 2, seconds=5)
+        state = screen.run("xprop", "-id", str(message), "WM_STATE").decode()
+        check(len(back) == 2 and "Normal" in state,
+              "minimised, the message comes back (%r, %s)" % (back, state.split("\n")[1].strip()))
         # Closed through its title bar's close button (WM_DELETE_WINDOW).
         shown = screen.run("xdotool", "search", "--onlyvisible", "--pid", str(program.pid)).split()
         for message in (int(w) for w in shown if int(w) != window):
