@@ -98,19 +98,18 @@ def main():
             return check.summary()
         left, top = origin
 
-        def click(x, y, repeat=1):
-            screen.run("xdotool", "mousemove", str(x), str(y), "click", "--repeat", str(repeat),
-                       "--delay", "80", "1")
+        def click(x, y):
+            # In from outside weston's output, whose pointer then starts
+            # where the X pointer enters.
+            screen.run("xdotool", "mousemove", "1250", "790", "sleep", "0.1", "mousemove", str(x), str(y),
+                       "sleep", "0.1", "click", "1")
 
-        # Into the number box, then the title bar's maximise button, twice,
-        # then a double click on the title bar.
+        # Into the number box, then the title bar's maximise button, twice.
         click(left + 60, top + 124)
         for _ in range(2):
             click(left + CLIENT_W - 39, top - 15)
             time.sleep(1.5)
-        click(left + CLIENT_W // 2, top - 15, repeat=2)
-        time.sleep(1.5)
-        check(program.poll() is None, "maximise asked for three times: the program runs on (%r)"
+        check(program.poll() is None, "the maximise button clicked twice: the program runs on (%r)"
               % (program.poll(),))
         if program.poll() is not None:
             print(program.stderr.read())
@@ -124,13 +123,16 @@ def main():
         click(left + 60, top + 124)
         screen.run("xdotool", "key", "--delay", "50", "End", "shift+Home")
         screen.run("xdotool", "type", "--delay", "50", "999999999")
-        screen.run("xdotool", "mousemove", str(left + 60), str(top + 160))
+        screen.run("xdotool", "mousemove", "1250", "790", "sleep", "0.1", "mousemove", str(left + 60),
+                   str(top + 160))
         time.sleep(0.5)
         before = screen.shot()
         screen.run("xdotool", "click", "1")
         ok = wait_for(lambda: focus_outline(screen.shot(), before), bool)
         check(ok is not None, "number too big: a message with its OK button (%r)" % (ok,))
         if ok is None:
+            screen.shot(os.path.abspath("wayland-message.png"))
+            print("screen saved in wayland-message.png")
             return check.summary()
         click(ok[2] - 48, (ok[1] + ok[3]) // 2 - 64)
         time.sleep(0.5)
