@@ -3,13 +3,12 @@
 
 #include <QGuiApplication>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <utility>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -39,15 +38,15 @@ xcb_atom_t AtomOf(xcb_connection_t* connection, Atom which)
 }
 
 // The 32-bit values of a property of `window`, at most `count` of them.
-std::vector<quint32> Property(xcb_connection_t* connection, QWidget* window, Atom which, xcb_atom_t type,
-    uint32_t count)
+std::vector<quint32> Property(
+    xcb_connection_t* connection, QWidget* window, Atom which, xcb_atom_t type, uint32_t count)
 {
     std::vector<quint32> values;
     if (!window->testAttribute(Qt::WA_WState_Created))
         return values;
     const auto id = xcb_window_t(window->winId());
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection,
-        xcb_get_property(connection, 0, id, AtomOf(connection, which), type, 0, count), nullptr);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, id, AtomOf(connection, which), type, 0, count), nullptr);
     if (reply && reply->type == type && reply->format == 32) {
         const auto* value = static_cast<const quint32*>(xcb_get_property_value(reply));
         values.assign(value, value + xcb_get_property_value_length(reply) / 4);
@@ -86,8 +85,8 @@ std::optional<QPoint> ClientOnScreen(QWidget* window)
     if (!connection || !window->testAttribute(Qt::WA_WState_Created))
         return std::nullopt;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, xcb_window_t(window->winId()), root, 0, 0), nullptr);
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(connection,
+        xcb_translate_coordinates(connection, xcb_window_t(window->winId()), root, 0, 0), nullptr);
     std::optional<QPoint> place;
     // In device pixels, where Qt's places are scaled (from a screen at the
     // origin).
@@ -102,8 +101,8 @@ bool WindowManagerMaximisedOrFullScreen(QWidget* window)
     xcb_connection_t* connection = Connection();
     if (!connection)
         return false;
-    const xcb_atom_t unwanted[] = {AtomOf(connection, Fullscreen), AtomOf(connection, MaximisedVert),
-        AtomOf(connection, MaximisedHorz)};
+    const xcb_atom_t unwanted[] = {
+        AtomOf(connection, Fullscreen), AtomOf(connection, MaximisedVert), AtomOf(connection, MaximisedHorz)};
     for (quint32 state : Property(connection, window, WmState, XCB_ATOM_ATOM, 64))
         if (std::find(std::begin(unwanted), std::end(unwanted), state) != std::end(unwanted))
             return true;
@@ -159,7 +158,8 @@ bool FrameWatch::nativeEventFilter(const QByteArray& type, void* message, qintpt
         return false;
     const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
     if (window_->testAttribute(Qt::WA_WState_Created) && property->window == xcb_window_t(window_->winId()) &&
-        (property->atom == AtomOf(Connection(), FrameExtents) || property->atom == AtomOf(Connection(), WmState)))
+        (property->atom == AtomOf(Connection(), FrameExtents) ||
+            property->atom == AtomOf(Connection(), WmState)))
         changed_();
     return false;
 }

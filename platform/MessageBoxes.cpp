@@ -108,7 +108,36 @@ private:
                 show();
                 activateWindow();
             });
+        else if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen)
+            KeepNormal();
     }
+
+    // A message keeps its size. Where Qt draws the title bar (on Wayland)
+    // it offers maximising anyway, and the compositor's configure for it,
+    // still to come, must be obeyed to the pixel: the box takes that size
+    // and asks for its normal state once shown in it, then its own size.
+    void KeepNormal()
+    {
+        constexpr Qt::WindowStates unwanted = Qt::WindowMaximized | Qt::WindowFullScreen;
+        if (!OnWayland()) {
+            setWindowState(windowState() & ~unwanted);
+            return;
+        }
+        if (normalSize_.isValid())
+            return;
+        normalSize_ = size();
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        QTimer::singleShot(100, this, [this, unwanted] {
+            setWindowState(windowState() & ~unwanted);
+            QTimer::singleShot(500, this, [this] {
+                setFixedSize(normalSize_);
+                normalSize_ = QSize();
+            });
+        });
+    }
+
+    QSize normalSize_;
 };
 
 void Run(QMessageBox::Icon icon, const QString& text)

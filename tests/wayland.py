@@ -23,7 +23,8 @@ FOCUS = bytes((38, 112, 158))
 # Qt's title bar on Wayland: three pixels of frame at the sides, the
 # buttons' centres 15 pixels above the client area, the maximise button's
 # 39 pixels left of the client's right edge; a message's minimise button
-# lies 48 pixels left of its OK button's right edge and 64 above its middle.
+# lies 48 pixels left of its OK button's right edge and 64 above its middle,
+# its maximise button 25 pixels left of that edge.
 CLIENT_W = 957
 check = Checks()
 
@@ -134,6 +135,15 @@ def main():
             screen.shot(os.path.abspath("wayland-message.png"))
             print("screen saved in wayland-message.png")
             return check.summary()
+        # Its maximise button: the program runs on, the message stays.
+        click(ok[2] - 25, (ok[1] + ok[3]) // 2 - 64)
+        time.sleep(1.5)
+        kept = focus_outline(screen.shot(), before)
+        check(program.poll() is None and kept is not None,
+              "the message's maximise button: the program runs on, the message stays (%r)" % (kept,))
+        if program.poll() is not None:
+            return check.summary()
+        ok = kept
         click(ok[2] - 48, (ok[1] + ok[3]) // 2 - 64)
         time.sleep(0.5)
         back = wait_for(lambda: focus_outline(screen.shot(), before), bool, seconds=5)
