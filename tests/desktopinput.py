@@ -109,6 +109,13 @@ def scheme_change_under_a_message(bare):
         state = screen.run("xprop", "-id", str(message), "WM_STATE").decode()
         check(len(back) == 2 and "Normal" in state,
               "minimised, the message comes back (%r, %s)" % (back, state.split("\n")[1].strip()))
+        # Maximised through the window manager, it keeps its size.
+        size = screen.client_geometry(message)[2:]
+        for state in (b"_NET_WM_STATE_MAXIMIZED_VERT", b"_NET_WM_STATE_FULLSCREEN"):
+            request_state(display, message, state)
+            time.sleep(1)
+            kept = wait_for(lambda: screen.client_geometry(message)[2:], lambda s: s == size, seconds=5)
+            check(kept == size, "%s asked for: the message keeps its size %r (%r)" % (state.decode(), size, kept))
         # Closed through its title bar's close button (WM_DELETE_WINDOW).
         shown = screen.run("xdotool", "search", "--onlyvisible", "--pid", str(program.pid)).split()
         for message in (int(w) for w in shown if int(w) != window):
