@@ -96,16 +96,19 @@ protected:
 
 private:
     // A message is not minimised away from the window it holds: where a
-    // title bar offers it anyway, the message comes straight back, as a new
-    // window where the desktop gives a program no way to bring a minimised
-    // one back.
+    // title bar offers it anyway, the message comes straight back. On
+    // Wayland, where a program has no way to bring a minimised window back,
+    // as a new window; on X11 the window manager maps it again (hidden and
+    // shown at once, it could miss the second).
     void StateChanged(Qt::WindowState state)
     {
         if (state == Qt::WindowMinimized)
             QTimer::singleShot(0, this, [this] {
                 setWindowState(windowState() & ~Qt::WindowMinimized);
-                hide();
-                show();
+                if (OnWayland()) {
+                    hide();
+                    show();
+                }
                 activateWindow();
             });
         else if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen)
@@ -163,7 +166,7 @@ void Run(QMessageBox::Icon icon, const QString& text)
             layout->rowCount(), 0, 1, layout->columnCount());
     }
     // A loop of its own rather than exec(): hiding the box, as bringing it
-    // back from minimised does, would end exec().
+    // back from minimised on Wayland does, would end exec().
     QEventLoop loop;
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
     box.show();
