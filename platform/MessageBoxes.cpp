@@ -131,9 +131,9 @@ private:
         normalSize_ = size();
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        QTimer::singleShot(100, this, [this, unwanted] {
+        QTimer::singleShot(StateShownMs, this, [this, unwanted] {
             setWindowState(windowState() & ~unwanted);
-            QTimer::singleShot(500, this, [this] {
+            QTimer::singleShot(SettleMs, this, [this] {
                 setFixedSize(normalSize_);
                 normalSize_ = QSize();
             });

@@ -13,10 +13,6 @@ namespace {
 
 // States a fixed window does not take.
 constexpr Qt::WindowStates Unwanted = Qt::WindowMaximized | Qt::WindowFullScreen;
-// After undoing such a state the window manager puts the window back, and
-// its frame comes and goes meanwhile: the frame is looked at again once
-// this time has passed.
-constexpr int SettleMs = 500;
 // Where the window manager does not announce its frame, Qt learns of it only
 // as the window moves: look again after 25, 50, ..., 3200 ms.
 constexpr int FirstLookMs = 25;
@@ -143,7 +139,7 @@ void WindowFrame::FollowFrame()
     // Full screen, or on the way back from it, the window has no frame.
     if (!shown_ || (window_->windowState() & Unwanted) || Frame() == frame_)
         return;
-    if (settling_.isValid() && !settling_.hasExpired(SettleMs)) {
+    if (Settling()) {
         const int left = SettleMs - int(settling_.elapsed()) + 1;
         if (!timer_.isActive() || timer_.remainingTime() > left)
             timer_.start(left);
@@ -170,8 +166,7 @@ void WindowFrame::NoteWhereItIs()
 {
     // A Wayland compositor places windows itself, and tells no program
     // where.
-    const bool settling = settling_.isValid() && !settling_.hasExpired(SettleMs);
-    if (!shown_ || OnWayland() || settling || (window_->windowState() & Unwanted) || Frame() != frame_ ||
+    if (!shown_ || OnWayland() || Settling() || (window_->windowState() & Unwanted) || Frame() != frame_ ||
         WindowManagerMaximisedOrFullScreen(window_))
         return;
     const QPoint client = ClientPlace();
@@ -218,10 +213,14 @@ void WindowFrame::PutAt(QPoint outer, bool again)
     window_->move(client - qtInset);
 }
 
+bool WindowFrame::Settling() const
+{
+    return settling_.isValid() && !settling_.hasExpired(SettleMs);
+}
+
 void WindowFrame::TimerFired()
 {
-    const bool settling = settling_.isValid() && !settling_.hasExpired(SettleMs);
-    if (settling) {
+    if (Settling()) {
         timer_.start(SettleMs - int(settling_.elapsed()) + 1);
         return;
     }
@@ -251,7 +250,7 @@ void WindowFrame::KeepFixed()
         // once the window has shown itself in the state it was given.
         if (!waitingToUndo_) {
             waitingToUndo_ = true;
-            QTimer::singleShot(ShowStateMs, this, [this] {
+            QTimer::singleShot(StateShownMs, this, [this] {
                 waitingToUndo_ = false;
                 if (window_->windowState() & Unwanted)
                     UndoState();
@@ -289,8 +288,7 @@ void WindowFrame::Settle()
 // that insists cannot start a tug of war.
 void WindowFrame::KeepSize()
 {
-    const bool settling = settling_.isValid() && !settling_.hasExpired(SettleMs);
-    if (!fixed_ || !shown_ || (window_->windowState() & Unwanted) || (settling && OnWayland()) ||
+    if (!fixed_ || !shown_ || (window_->windowState() & Unwanted) || (Settling() && OnWayland()) ||
         window_->size() == window_->minimumSize())
         return;
     if (!corrections_.isValid() || corrections_.hasExpired(1000)) {

@@ -25,6 +25,14 @@ class QWidget;
 // top likewise, each at least 0; none without a screen.
 std::optional<QPoint> CentredOnScreen(QSize outer);
 
+// After a window is taken out of a maximised or full-screen state, the
+// window manager puts it back, and its frame comes and goes meanwhile: its
+// size, place and frame are seen to once this time has passed.
+inline constexpr int SettleMs = 500;
+// A Wayland compositor takes a request to leave such a state only once the
+// window has shown itself in it: the request waits this long.
+inline constexpr int StateShownMs = 100;
+
 // Keeps a window at the outer width and client height it was given, follows
 // the frame the window manager puts around it (known only once it has taken
 // the window, and announced on X11, read from FrameExtents), undoes
@@ -58,6 +66,7 @@ private:
     void NoteWhereItIs();
     void PutBack(bool again = false);
     void PutAt(QPoint outer, bool again);
+    bool Settling() const;
     void KeepFixed();
     void UndoState();
     void Settle();
@@ -98,7 +107,6 @@ private:
     QElapsedTimer settling_;
     // On Wayland, a state is undone once the window has been shown in it.
     bool waitingToUndo_ = false;
-    static constexpr int ShowStateMs = 100;
     bool undone_ = false;
     int looks_ = 0;
     // Sizes taken back in the last second.
