@@ -2,6 +2,7 @@
 #include "Startup.h"
 
 #include "Application.h"
+#include "QtWidget.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -281,6 +282,6 @@ int StartupChild(int argc, char** argv, const char* mode)
     TApplication application(argc, argv);
     Application->Initialize();
     Application->CreateForm<TForm1>(Form1);
-    Form1->PaintBox1->Widget()->installEventFilter(&firstPaint);
+    QtWidget(Form1->PaintBox1)->installEventFilter(&firstPaint);
     return Finish(Application->Run());
 }

@@ -7,14 +7,15 @@
 #include <vector>
 
 class Exception;
-class QApplication;
+// The toolkit's own application state, defined by each implementation.
+struct Toolkit;
 
 // The program's application object: its forms and its event loop.
 class TApplication {
 public:
-    // Uses the running QApplication, or starts one. The command line is not
-    // read, not even the toolkit's own options. Without a display to show a
-    // window on, says so in one line and ends the program with status 1.
+    // Uses the toolkit's running application, or starts one. The command line
+    // is not read, not even the toolkit's own options. Without a display to
+    // show a window on, says so in one line and ends the program with status 1.
     TApplication(int& argc, char** argv);
     ~TApplication();
     TApplication(const TApplication&) = delete;
@@ -37,7 +38,6 @@ public:
     // character after the first in lower case. Captions message boxes.
     String Title() const;
     TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
-    QWidget* MainFormWidget() const;
     // Reports an error that escaped an event handler.
     void HandleException(const Exception& error);
 
@@ -46,7 +46,7 @@ private:
     // What the toolkit is given for a command line: the program's name alone.
     int argc_ = 1;
     char* argv_[2] = {nullptr, nullptr};
-    std::unique_ptr<QApplication> ownApp_;
+    std::unique_ptr<Toolkit> toolkit_;
     std::vector<std::unique_ptr<TForm>> forms_;
 };
 

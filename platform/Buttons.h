@@ -6,7 +6,7 @@
 // A push button whose caption is drawn in its font and font colour.
 class TBitBtn : public TWinControl {
 public:
-    explicit TBitBtn(QWidget* parent);
+    explicit TBitBtn(NativeWidget parent);
 
     TProperty<String> Caption;
     TNotifyEvent OnClick;

@@ -6,10 +6,6 @@
 #include <functional>
 #include <memory>
 
-class QPaintDevice;
-class QRect;
-class QString;
-
 struct TRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
 };

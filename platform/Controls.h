@@ -7,8 +7,12 @@
 #include <functional>
 #include <memory>
 
-class QWidget;
 class TForm;
+
+// The toolkit's own object behind a control or a form (a widget on Linux, a
+// window handle on Windows), opaque above this layer.
+struct NativeWidgetTag;
+using NativeWidget = NativeWidgetTag*;
 
 class TObject {
 public:
@@ -97,16 +101,16 @@ public:
     // The control's font; a control without a font of its own follows its form's.
     TFont* const Font;
 
-    // For this layer only.
-    QWidget* Widget() const { return widget_; }
+    // For this layer and its tests only.
+    NativeWidget Widget() const { return widget_; }
 
 protected:
-    explicit TControl(QWidget* widget);
+    explicit TControl(NativeWidget widget);
     // Called when Font changes.
     virtual void FontChanged();
 
 private:
-    QWidget* widget_;
+    NativeWidget widget_;
     std::unique_ptr<TFont> font_;
 };
 
@@ -126,19 +130,9 @@ public:
     void SelectNext(bool forward);
 
 protected:
-    explicit TWinControl(QWidget* widget);
+    explicit TWinControl(NativeWidget widget);
     ~TWinControl() override;
 };
-
-// The colour a control is drawn on: that of the window holding it (as
-// SetWindowColor gave it), or the button face.
-TColor BackgroundOf(const QWidget* control);
-void SetWindowColor(QWidget* window, TColor color);
-
-// True while a modal window (an open message) stands between the user and
-// `widget`: then nothing the user does reaches it, also not what arrives
-// through assistive technology, which Qt's modality does not stop.
-bool BlockedByModal(const QWidget* widget);
 
 // Runs an event handler. An Exception that escapes it is reported in an
 // error message and ends only that handler, never the event loop.

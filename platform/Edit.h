@@ -6,7 +6,7 @@
 // A one-line text box.
 class TEdit : public TWinControl {
 public:
-    explicit TEdit(QWidget* parent);
+    explicit TEdit(NativeWidget parent);
 
     TProperty<String> Text;
     // The most characters the box holds, typed or pasted; 0 is no limit.

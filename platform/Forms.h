@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-class QWidget;
+// The toolkit's window behind the form, defined by each implementation.
 class FormWidget;
 
 // A top-level window and the controls it owns.
@@ -44,8 +44,8 @@ public:
     // Runs OnCreate; the application calls it once the form is constructed.
     void DoCreate();
 
-    // For this layer only.
-    QWidget* Widget() const;
+    // For this layer and its tests only.
+    NativeWidget Widget() const;
     void AddControl(std::unique_ptr<TControl> control);
 
 private:

@@ -6,7 +6,7 @@
 // A picture built into the program.
 class TImage : public TControl {
 public:
-    explicit TImage(QWidget* parent);
+    explicit TImage(NativeWidget parent);
 
     // Sizes the control to its picture.
     TField<bool> AutoSize {false};

@@ -6,7 +6,7 @@
 // A line of text drawn in its font on the form's background.
 class TLabel : public TControl {
 public:
-    explicit TLabel(QWidget* parent);
+    explicit TLabel(NativeWidget parent);
 
     TProperty<String> Caption;
     // Sizes the label to its caption in its font.

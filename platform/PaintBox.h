@@ -4,14 +4,12 @@
 #include "Canvas.h"
 #include "Controls.h"
 
-class PaintBoxWidget;
-
 // A drawing area. What is drawn on its Canvas stays on screen, whether it is
 // drawn in OnPaint or later from another handler; OnPaint runs only when the
 // desktop asks for the area to be repainted, never because of drawing.
 class TPaintBox : public TControl {
 public:
-    explicit TPaintBox(QWidget* parent);
+    explicit TPaintBox(NativeWidget parent);
     ~TPaintBox() override;
 
     TCanvas* const Canvas;

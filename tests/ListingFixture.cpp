@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ListingFixture.h"
 
+#include "QtWidget.h"
+
 #include <QTest>
 #include <QWidget>
 
@@ -51,7 +53,7 @@ std::unique_ptr<TListingForm> NewListingForm()
     form->Edit1 = form->Find<TEdit>("Edit1");
     Form1 = form.get();
     form->Show();
-    if (!QTest::qWaitForWindowExposed(form->Widget()))
+    if (!QTest::qWaitForWindowExposed(QtWidget(form.get())))
         QTest::qFail("window not exposed", __FILE__, __LINE__);
     return form;
 }

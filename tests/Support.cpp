@@ -4,6 +4,7 @@
 #include "Batch.h"
 #include "CanvasImpl.h"
 #include "PaintBoxWidget.h"
+#include "QtWidget.h"
 #include "Unit1.h"
 
 #include <QAbstractButton>
@@ -53,7 +54,7 @@ QStringList Expected(const std::vector<std::uint32_t>& primes)
 
 QImage Surface(TPaintBox* box)
 {
-    QImage image = static_cast<PaintBoxWidget*>(box->Widget())->Surface();
+    QImage image = static_cast<PaintBoxWidget*>(QtWidget(box))->Surface();
     return image.devicePixelRatio() == 1 ? image : image.scaled(box->Width, box->Height);
 }
 
@@ -131,7 +132,7 @@ std::unique_ptr<TForm1> NewWindow()
     StartNumber = 1;
     form->DoCreate();
     form->Show();
-    if (!QTest::qWaitForWindowExposed(form->Widget()))
+    if (!QTest::qWaitForWindowExposed(QtWidget(form.get())))
         QTest::qFail("window not exposed", __FILE__, __LINE__);
     QCoreApplication::processEvents();
     return form;
@@ -139,7 +140,7 @@ std::unique_ptr<TForm1> NewWindow()
 
 void Repaint(TForm1& form)
 {
-    form.PaintBox1->Widget()->repaint();
+    QtWidget(form.PaintBox1)->repaint();
 }
 
 } // namespace Support

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Oracle.h"
+#include "QtWidget.h"
 #include "Support.h"
 #include "Unit1.h"
 
@@ -15,7 +16,7 @@ class TestAccessibility : public QObject {
 
     QAccessibleTableInterface* Table() const
     {
-        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form_->PaintBox1->Widget());
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(QtWidget(form_->PaintBox1));
         return grid ? grid->tableInterface() : nullptr;
     }
     QStringList Read() const
@@ -57,7 +58,7 @@ private slots:
     {
         QFETCH(QString, control);
         QFETCH(QString, name);
-        QWidget* widget = form_->FindControl(control.toStdString())->Widget();
+        QWidget* widget = QtWidget(form_->FindControl(control.toStdString()));
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(iface);
         QCOMPARE(iface->text(QAccessible::Name), name);
@@ -69,7 +70,7 @@ private slots:
         QVERIFY(table);
         QCOMPARE(table->rowCount(), 25);
         QCOMPARE(table->columnCount(), 8);
-        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(form_->PaintBox1->Widget());
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(QtWidget(form_->PaintBox1));
         QCOMPARE(grid->role(), QAccessible::Table);
         QCOMPARE(grid->childCount(), 200);
         QCOMPARE(Read(), Support::Expected(Oracle::PrimesFrom(2, 200)));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Batch.h"
 #include "Oracle.h"
+#include "QtWidget.h"
 #include "Support.h"
 #include "Unit1.h"
 
@@ -19,12 +20,12 @@ class TestCommands : public QObject {
     std::unique_ptr<TApplication> application_;
     std::unique_ptr<TForm1> form_;
 
-    QWidget* Box() const { return form_->Edit1->Widget(); }
+    QWidget* Box() const { return QtWidget(form_->Edit1); }
     QString BoxText() const { return QString::fromStdString(form_->Edit1->Text); }
     QStringList Cells() const { return GridCells(form_->PaintBox1); }
     void Type(const QString& text) { QTest::keyClicks(Box(), text); }
-    void ClickNext() { QTest::mouseClick(form_->BitBtn2->Widget(), Qt::LeftButton); }
-    void ClickRestart() { QTest::mouseClick(form_->BitBtn1->Widget(), Qt::LeftButton); }
+    void ClickNext() { QTest::mouseClick(QtWidget(form_->BitBtn2), Qt::LeftButton); }
+    void ClickRestart() { QTest::mouseClick(QtWidget(form_->BitBtn1), Qt::LeftButton); }
     // Clicks into the box and empties it with backspace, as a user would.
     void ClearBox()
     {
@@ -372,7 +373,7 @@ private slots:
         QVERIFY(Cells().join("").isEmpty());
         Support::MessageWatcher::Settle(50);
         QCOMPARE(messages.seen.size(), 1);
-        QTest::mouseClick(form_->Widget(), Qt::LeftButton, {}, QPoint(60, 300));
+        QTest::mouseClick(QtWidget(form_.get()), Qt::LeftButton, {}, QPoint(60, 300));
         Support::Repaint(*form_);
         QTRY_COMPARE(messages.seen.size(), 2);
         QVERIFY(Cells().join("").isEmpty());
@@ -442,10 +443,10 @@ private slots:
 
     void focus()
     {
-        QWidget* restart = form_->BitBtn1->Widget();
-        QWidget* next = form_->BitBtn2->Widget();
+        QWidget* restart = QtWidget(form_->BitBtn1);
+        QWidget* next = QtWidget(form_->BitBtn2);
         QWidget* box = Box();
-        QWidget* window = form_->Widget();
+        QWidget* window = QtWidget(form_.get());
         auto focused = [] { return QApplication::focusWidget(); };
         QVERIFY(focused() != restart && focused() != next && focused() != box);
         // Tab gives the focus to none of them.

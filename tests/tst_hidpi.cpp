@@ -2,6 +2,7 @@
 #include "CanvasImpl.h"
 #include "PaintBoxWidget.h"
 #include "QtConvert.h"
+#include "QtWidget.h"
 #include "Support.h"
 #include "Unit1.h"
 
@@ -18,7 +19,7 @@ class TestHiDpi : public QObject {
 
     const QImage& Surface() const
     {
-        return static_cast<PaintBoxWidget*>(form_->PaintBox1->Widget())->Surface();
+        return static_cast<PaintBoxWidget*>(QtWidget(form_->PaintBox1))->Surface();
     }
 
     // The grid as Qt draws it at the same ratio, text by drawText.
@@ -48,7 +49,7 @@ private slots:
     {
         application_ = Support::StartApplication();
         form_ = Support::NewWindow();
-        QCOMPARE(form_->Widget()->devicePixelRatioF(), 2.0);
+        QCOMPARE(QtWidget(form_.get())->devicePixelRatioF(), 2.0);
     }
     void cleanupTestCase()
     {
@@ -58,9 +59,9 @@ private slots:
 
     void layoutInLogicalPixels()
     {
-        QCOMPARE(form_->PaintBox1->Widget()->geometry(), QRect(143, 10, 800, 500));
+        QCOMPARE(QtWidget(form_->PaintBox1)->geometry(), QRect(143, 10, 800, 500));
         QCOMPARE(form_->ClientHeight(), 530);
-        QCOMPARE(form_->BitBtn1->Widget()->geometry(), QRect(8, 477, 105, 33));
+        QCOMPARE(QtWidget(form_->BitBtn1)->geometry(), QRect(8, 477, 105, 33));
     }
 
     void gridDrawnAtDeviceResolution()
@@ -95,13 +96,13 @@ private slots:
         QCOMPARE(surface.size(), QSize(1600, 1000));
         QCOMPARE(surface, Expected());
         QCoreApplication::processEvents();
-        QCOMPARE(form_->Widget()->grab().toImage().copy(2 * 143, 2 * 10, 1600, 1000), surface);
+        QCOMPARE(QtWidget(form_.get())->grab().toImage().copy(2 * 143, 2 * 10, 1600, 1000), surface);
     }
 
     void frameTwoLogicalPixelsWide()
     {
-        const QImage image = form_->Widget()->grab().toImage();
-        QCOMPARE(image.size(), QSize(form_->Widget()->width() * 2, 530 * 2));
+        const QImage image = QtWidget(form_.get())->grab().toImage();
+        QCOMPARE(image.size(), QSize(QtWidget(form_.get())->width() * 2, 530 * 2));
         // Device pixels 16 to 19 down the middle of the top edge are black
         // (logical rows 8 and 9), 20 is the first band.
         const int x = 2 * 500;

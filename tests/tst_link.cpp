@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Colours.h"
 #include "QtConvert.h"
+#include "QtWidget.h"
 #include "Support.h"
 #include "Unit1.h"
 #include "WebAddress.h"
@@ -30,7 +31,7 @@ struct LabelInk {
 
 LabelInk InkOf(TLabel* label)
 {
-    const QImage image = label->Widget()->grab().toImage();
+    const QImage image = QtWidget(label)->grab().toImage();
     LabelInk ink;
     for (int y = 0; y < image.height(); ++y) {
         int inRow = 0;
@@ -55,9 +56,9 @@ class TestLink : public QObject {
     std::unique_ptr<TForm1> form_;
     UrlRecorder recorder_;
 
-    QWidget* Link() const { return form_->Label2->Widget(); }
+    QWidget* Link() const { return QtWidget(form_->Label2); }
     void Enter() { QTest::mouseMove(Link(), Link()->rect().center()); }
-    void Leave() { QTest::mouseMove(form_->Widget(), QPoint(600, 20)); }
+    void Leave() { QTest::mouseMove(QtWidget(form_.get()), QPoint(600, 20)); }
 
 private slots:
     void initTestCase()
@@ -140,7 +141,7 @@ private slots:
             QApplication::setPalette(scheme);
             QCoreApplication::processEvents();
         }
-        QWidget* widget = form_->FindControl(control.toStdString())->Widget();
+        QWidget* widget = QtWidget(form_->FindControl(control.toStdString()));
         const QImage image = widget->grab().toImage();
         const QColor face = scheme.color(QPalette::Button);
         QApplication::setPalette(before);
@@ -206,7 +207,7 @@ private slots:
 
     void logoShowsTheWindowColourAroundItsGreys()
     {
-        const QImage image = form_->Widget()->grab().toImage().copy(8, 16, 125, 30);
+        const QImage image = QtWidget(form_.get())->grab().toImage().copy(8, 16, 125, 30);
         const QRgb face = ToQColor(clBtnFace).rgb();
         QCOMPARE(image.pixel(0, 29), face);
         QCOMPARE(image.pixel(124, 0), face);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Batch.h"
 #include "Oracle.h"
+#include "QtWidget.h"
 #include "Support.h"
 #include "Unit1.h"
 
@@ -118,7 +119,7 @@ private slots:
         QFETCH(int, steps);
         std::mt19937 random(seed);
         auto form = Support::NewWindow();
-        auto* box = static_cast<QLineEdit*>(form->Edit1->Widget());
+        auto* box = static_cast<QLineEdit*>(QtWidget(form->Edit1));
         Support::MessageWatcher watcher;
         int mostOpen = 0;
         watcher.onOpen = [&](QMessageBox*) {

@@ -2,6 +2,7 @@
 #include "Batch.h"
 #include "Oracle.h"
 #include "QtConvert.h"
+#include "QtWidget.h"
 #include "Support.h"
 #include "Unit1.h"
 
@@ -46,7 +47,7 @@ private slots:
 
     void windowAsDesigned()
     {
-        QWidget* window = form_->Widget();
+        QWidget* window = QtWidget(form_.get());
         QCOMPARE(window->windowTitle(), QStringLiteral("200 priemgetallen"));
         QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -73,13 +74,13 @@ private slots:
         QFETCH(QRect, place);
         TControl* control = form_->FindControl(name.toStdString());
         QVERIFY(control);
-        QCOMPARE(control->Widget()->geometry(), place);
+        QCOMPARE(QtWidget(control)->geometry(), place);
     }
 
     void labelsAtTheirPlaces()
     {
-        QCOMPARE(form_->Label1->Widget()->pos(), QPoint(8, 96));
-        QCOMPARE(form_->Label2->Widget()->pos(), QPoint(8, 56));
+        QCOMPARE(QtWidget(form_->Label1)->pos(), QPoint(8, 96));
+        QCOMPARE(QtWidget(form_->Label2)->pos(), QPoint(8, 56));
         QCOMPARE(QString::fromStdString(form_->Label1->Caption), QStringLiteral("startnummer"));
     }
 
@@ -87,7 +88,7 @@ private slots:
     {
         // The outer width includes the frame (Qt's offscreen platform draws
         // one of two pixels a side); the height is the client area's.
-        QWidget* window = form_->Widget();
+        QWidget* window = QtWidget(form_.get());
         QCOMPARE(form_->ClientHeight(), 530);
         QCOMPARE(form_->Width(), 963);
         QCOMPARE(window->frameGeometry().width(), 963);
@@ -97,7 +98,7 @@ private slots:
 
     void frameAroundTheGrid()
     {
-        const QImage image = form_->Widget()->grab().toImage();
+        const QImage image = QtWidget(form_.get())->grab().toImage();
         const int L = 141, T = 8, R = 944, B = 511;
         // Two rings: black along the top and left, grey along the bottom and right.
         for (int i = 0; i < 2; ++i) {
@@ -217,7 +218,7 @@ private slots:
         Support::Repaint(*form_);
         Support::MessageWatcher::Settle(100);
         QCOMPARE(messages.seen.size(), 1);
-        QTest::mouseClick(form_->Widget(), Qt::LeftButton, {}, QPoint(60, 300));
+        QTest::mouseClick(QtWidget(form_.get()), Qt::LeftButton, {}, QPoint(60, 300));
         Support::Repaint(*form_);
         QTRY_COMPARE(messages.seen.size(), 2);
     }
@@ -242,9 +243,9 @@ private slots:
         form.ReadDescription(description);
         form.Width = 420;
         form.Show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.Widget()));
+        QVERIFY(QTest::qWaitForWindowExposed(QtWidget(&form)));
         QCoreApplication::processEvents();
-        QWidget* window = form.Widget();
+        QWidget* window = QtWidget(&form);
         QVERIFY(window->minimumSize() != window->maximumSize());
         window->resize(500, 350);
         QCOMPARE(window->size(), QSize(500, 350));
@@ -284,7 +285,7 @@ private slots:
         };
         form_->Edit1->Text = "999999999";
         StartNumber = 999999999;
-        QTest::mouseClick(form_->BitBtn2->Widget(), Qt::LeftButton);
+        QTest::mouseClick(QtWidget(form_->BitBtn2), Qt::LeftButton);
         QTRY_COMPARE(messages.seen.size(), 1);
         Support::MessageWatcher::Settle(100);
         QCOMPARE(openWhileFirst, 1);
@@ -307,7 +308,7 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(repaints, 0);
         QCOMPARE(GridCells(form_->PaintBox1), Support::Expected(Oracle::PrimesFrom(1224, 200)));
-        QWidget* window = form_->Widget();
+        QWidget* window = QtWidget(form_.get());
         const QImage onScreen =
             window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(onScreen.copy(143, 10, 800, 500), Support::Surface(form_->PaintBox1));
@@ -322,7 +323,7 @@ private slots:
         QWidget* focus = QApplication::focusWidget();
         for (TControl* c : {static_cast<TControl*>(form_->BitBtn1), static_cast<TControl*>(form_->BitBtn2),
                  static_cast<TControl*>(form_->Edit1)})
-            QVERIFY(c->Widget() != focus);
+            QVERIFY(QtWidget(c) != focus);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "DisplayOpening.h"
 #include "MessageBoxes.h"
 #include "QtConvert.h"
+#include "QtWidget.h"
 #include "SysUtils.h"
 
 #include <QApplication>
@@ -15,6 +16,10 @@
 #include <cstdlib>
 
 TApplication* Application = nullptr;
+
+struct Toolkit {
+    std::unique_ptr<QApplication> application;
+};
 
 TApplication::TApplication(int& argc, char** argv)
 {
@@ -39,7 +44,7 @@ TApplication::TApplication(int& argc, char** argv)
     // on the screen: take X11 (XWayland) where the desktop offers it.
     if (!platformChosen && x11 && wayland)
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-    ownApp_ = OpenDisplay(argc_, argv_);
+    toolkit_ = std::make_unique<Toolkit>(OpenDisplay(argc_, argv_));
 }
 
 TApplication::~TApplication()
@@ -73,11 +78,6 @@ String TApplication::Title() const
     return FromQString(MessageBoxes::ProgramTitle());
 }
 
-QWidget* TApplication::MainFormWidget() const
-{
-    return MainForm() ? MainForm()->Widget() : nullptr;
-}
-
 void TApplication::HandleException(const Exception& error)
 {
     ReportException(error);
@@ -86,6 +86,6 @@ void TApplication::HandleException(const Exception& error)
 void TApplication::Adopt(std::unique_ptr<TForm> form)
 {
     if (forms_.empty())
-        MessageBoxes::SetOwner(form->Widget());
+        MessageBoxes::SetOwner(QtWidget(form.get()));
     forms_.push_back(std::move(form));
 }

@@ -3,6 +3,7 @@
 
 #include "Colours.h"
 #include "QtConvert.h"
+#include "QtWidget.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -71,21 +72,21 @@ private:
 
 } // namespace
 
-TBitBtn::TBitBtn(QWidget* parent)
-    : TWinControl(new ButtonWidget(parent, *this))
-    , Caption([this] { return FromQString(static_cast<QPushButton*>(Widget())->text()); },
-          [this](const String& v) { static_cast<QPushButton*>(Widget())->setText(ToQString(v)); })
+TBitBtn::TBitBtn(NativeWidget parent)
+    : TWinControl(AsNative(new ButtonWidget(AsQWidget(parent), *this)))
+    , Caption([this] { return FromQString(static_cast<QPushButton*>(QtWidget(this))->text()); },
+          [this](const String& v) { static_cast<QPushButton*>(QtWidget(this))->setText(ToQString(v)); })
 {
 }
 
 void TBitBtn::Click()
 {
-    static_cast<QPushButton*>(Widget())->click();
+    static_cast<QPushButton*>(QtWidget(this))->click();
 }
 
 void TBitBtn::FontChanged()
 {
-    QWidget* widget = Widget();
+    QWidget* widget = QtWidget(this);
     widget->setFont(ToQFont(Font->Data()));
     QPalette palette = widget->palette();
     palette.setColor(QPalette::ButtonText, ToQColor(Font->Color));

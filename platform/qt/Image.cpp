@@ -2,6 +2,7 @@
 #include "Image.h"
 
 #include "QtConvert.h"
+#include "QtWidget.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -56,22 +57,22 @@ QAccessibleInterface* ImageAccessibleFactory(const QString&, QObject* object)
 
 } // namespace
 
-TImage::TImage(QWidget* parent)
-    : TControl(new ImageWidget(parent, *this))
+TImage::TImage(NativeWidget parent)
+    : TControl(AsNative(new ImageWidget(AsQWidget(parent), *this)))
 {
     static const bool installed = (QAccessible::installFactory(ImageAccessibleFactory), true);
     (void)installed;
     AutoSize.SetOnChange([this] {
-        auto* widget = static_cast<ImageWidget*>(Widget());
+        auto* widget = static_cast<ImageWidget*>(QtWidget(this));
         if (AutoSize && !widget->picture.isNull())
             widget->resize(widget->picture.size());
     });
-    Transparent.SetOnChange([this] { Widget()->update(); });
+    Transparent.SetOnChange([this] { QtWidget(this)->update(); });
 }
 
 void TImage::LoadPicture(const String& name)
 {
-    auto* widget = static_cast<ImageWidget*>(Widget());
+    auto* widget = static_cast<ImageWidget*>(QtWidget(this));
     widget->picture = BuiltInPicture(QStringLiteral(":/") + ToQString(name));
     if (AutoSize && !widget->picture.isNull())
         widget->resize(widget->picture.size());

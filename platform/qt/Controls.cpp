@@ -2,6 +2,7 @@
 #include "Controls.h"
 
 #include "MessageBoxes.h"
+#include "QtWidget.h"
 #include "SysUtils.h"
 
 #include <QApplication>
@@ -12,11 +13,15 @@
 #include <algorithm>
 #include <vector>
 
-TControl::TControl(QWidget* widget)
-    : Left([this] { return widget_->x(); }, [this](int v) { widget_->move(v, widget_->y()); })
-    , Top([this] { return widget_->y(); }, [this](int v) { widget_->move(widget_->x(), v); })
-    , Width([this] { return widget_->width(); }, [this](int v) { widget_->resize(v, widget_->height()); })
-    , Height([this] { return widget_->height(); }, [this](int v) { widget_->resize(widget_->width(), v); })
+TControl::TControl(NativeWidget widget)
+    : Left([this] { return QtWidget(this)->x(); },
+          [this](int v) { QtWidget(this)->move(v, QtWidget(this)->y()); })
+    , Top([this] { return QtWidget(this)->y(); },
+          [this](int v) { QtWidget(this)->move(QtWidget(this)->x(), v); })
+    , Width([this] { return QtWidget(this)->width(); },
+          [this](int v) { QtWidget(this)->resize(v, QtWidget(this)->height()); })
+    , Height([this] { return QtWidget(this)->height(); },
+          [this](int v) { QtWidget(this)->resize(QtWidget(this)->width(), v); })
     , Font(new TFont)
     , widget_(widget)
     , font_(Font)
@@ -26,12 +31,12 @@ TControl::TControl(QWidget* widget)
 
 TControl::~TControl()
 {
-    delete widget_;
+    delete QtWidget(this);
 }
 
 void TControl::FontChanged()
 {
-    widget_->update();
+    QtWidget(this)->update();
 }
 
 namespace {
@@ -39,23 +44,23 @@ namespace {
 QHash<const QWidget*, TWinControl*> focusable;
 } // namespace
 
-TWinControl::TWinControl(QWidget* widget)
+TWinControl::TWinControl(NativeWidget widget)
     : TControl(widget)
-    , TabStop([widget] { return (widget->focusPolicy() & Qt::TabFocus) != 0; },
-          [widget](bool v) { widget->setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus); })
+    , TabStop([this] { return (QtWidget(this)->focusPolicy() & Qt::TabFocus) != 0; },
+          [this](bool v) { QtWidget(this)->setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus); })
 {
-    widget->setFocusPolicy(Qt::ClickFocus);
-    focusable.insert(widget, this);
+    QtWidget(this)->setFocusPolicy(Qt::ClickFocus);
+    focusable.insert(QtWidget(this), this);
 }
 
 TWinControl::~TWinControl()
 {
-    focusable.remove(Widget());
+    focusable.remove(QtWidget(this));
 }
 
 void TWinControl::SelectNext(bool forward)
 {
-    QWidget* parent = Widget()->parentWidget();
+    QWidget* parent = QtWidget(this)->parentWidget();
     if (!parent)
         return;
     // The window's focusable controls in the order they were made, then
@@ -74,12 +79,12 @@ void TWinControl::SelectNext(bool forward)
 
 void TWinControl::SetFocus()
 {
-    Widget()->setFocus(Qt::OtherFocusReason);
+    QtWidget(this)->setFocus(Qt::OtherFocusReason);
 }
 
 bool TWinControl::Focused() const
 {
-    return Widget()->hasFocus();
+    return QtWidget(this)->hasFocus();
 }
 
 namespace {

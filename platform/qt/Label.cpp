@@ -4,6 +4,7 @@
 #include "Colours.h"
 #include "MouseState.h"
 #include "QtConvert.h"
+#include "QtWidget.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -116,14 +117,14 @@ QAccessibleInterface* LabelAccessibleFactory(const QString&, QObject* object)
 
 } // namespace
 
-TLabel::TLabel(QWidget* parent)
-    : TControl(new LabelWidget(parent, *this))
+TLabel::TLabel(NativeWidget parent)
+    : TControl(AsNative(new LabelWidget(AsQWidget(parent), *this)))
     , Caption([this] { return caption_; },
           [this](const String& v) {
               caption_ = v;
-              Widget()->setAccessibleName(ToQString(v));
+              QtWidget(this)->setAccessibleName(ToQString(v));
               AdjustSize();
-              Widget()->update();
+              QtWidget(this)->update();
           })
 {
     AutoSize.SetOnChange([this] { AdjustSize(); });
@@ -136,7 +137,7 @@ void TLabel::AdjustSize()
     if (!AutoSize)
         return;
     const QFontMetrics metrics(ToQFont(Font->Data()));
-    Widget()->resize(metrics.horizontalAdvance(ToQString(caption_)), metrics.height());
+    QtWidget(this)->resize(metrics.horizontalAdvance(ToQString(caption_)), metrics.height());
 }
 
 void TLabel::FontChanged()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "QtConvert.h"
 
+#include "Colours.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHash>
@@ -28,6 +30,11 @@ QColor ToQColor(TColor color)
 TColor FromQColor(const QColor& color)
 {
     return RGB(std::uint8_t(color.red()), std::uint8_t(color.green()), std::uint8_t(color.blue()));
+}
+
+TColor ColorToRGB(TColor color)
+{
+    return color & clSystemColor ? FromQColor(ToQColor(color)) : color;
 }
 
 QImage BuiltInPicture(const QString& path)

@@ -3,6 +3,7 @@
 
 #include "MouseState.h"
 #include "QtConvert.h"
+#include "QtWidget.h"
 
 #include <QContextMenuEvent>
 #include <QHash>
@@ -267,26 +268,26 @@ private:
 
 } // namespace
 
-TEdit::TEdit(QWidget* parent)
-    : TWinControl(new EditWidget(parent, *this))
-    , Text([this] { return FromQString(static_cast<QLineEdit*>(Widget())->text()); },
-          [this](const String& v) { static_cast<EditWidget*>(Widget())->SetText(ToQString(v)); })
+TEdit::TEdit(NativeWidget parent)
+    : TWinControl(AsNative(new EditWidget(AsQWidget(parent), *this)))
+    , Text([this] { return FromQString(static_cast<QLineEdit*>(QtWidget(this))->text()); },
+          [this](const String& v) { static_cast<EditWidget*>(QtWidget(this))->SetText(ToQString(v)); })
     , MaxLength(
           [this] {
-              const int length = static_cast<QLineEdit*>(Widget())->maxLength();
+              const int length = static_cast<QLineEdit*>(QtWidget(this))->maxLength();
               return length == 32767 ? 0 : length;
           },
-          [this](int v) { static_cast<QLineEdit*>(Widget())->setMaxLength(v > 0 ? v : 32767); })
+          [this](int v) { static_cast<QLineEdit*>(QtWidget(this))->setMaxLength(v > 0 ? v : 32767); })
 {
 }
 
 void TEdit::FontChanged()
 {
-    static_cast<EditWidget*>(Widget())->FollowText();
+    static_cast<EditWidget*>(QtWidget(this))->FollowText();
     // A colour of the scheme is left to the scheme: its text colour belongs
     // with the box's background, and follows it when the scheme changes.
     QPalette palette;
     if (!(Font->Color & clSystemColor))
         palette.setColor(QPalette::Text, ToQColor(Font->Color));
-    Widget()->setPalette(palette);
+    QtWidget(this)->setPalette(palette);
 }

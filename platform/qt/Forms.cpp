@@ -10,6 +10,7 @@
 #include "PaintBox.h"
 #include "PaintBoxAccessible.h"
 #include "QtConvert.h"
+#include "QtWidget.h"
 #include "SysUtils.h"
 #include "WindowFrame.h"
 
@@ -99,9 +100,14 @@ TForm::~TForm()
         fontOwner = nullptr;
 }
 
-QWidget* TForm::Widget() const
+NativeWidget TForm::Widget() const
 {
-    return widget_.get();
+    return AsNative(widget_.get());
+}
+
+QWidget* QtWidget(const TForm* form)
+{
+    return AsQWidget(form->Widget());
 }
 
 void TForm::Show()
@@ -135,7 +141,7 @@ TControl* TForm::FindControl(const String& name) const
     return nullptr;
 }
 
-static std::unique_ptr<TControl> CreateControl(QWidget* parent, const TControlDescription& d)
+static std::unique_ptr<TControl> CreateControl(NativeWidget parent, const TControlDescription& d)
 {
     switch (d.Kind) {
     case TControlKind::PaintBox:
@@ -198,7 +204,7 @@ void TForm::ReadDescription(const TFormDescription& d)
     widget_->Frame().SetClientSize(d.ClientWidth, d.ClientHeight);
 
     for (const TControlDescription& c : d.Controls) {
-        std::unique_ptr<TControl> control = CreateControl(widget_.get(), c);
+        std::unique_ptr<TControl> control = CreateControl(Widget(), c);
         control->Name = c.Name;
         control->Owner = this;
         control->Font->Assign(c.ParentFont ? d.Font : c.Font);
@@ -211,7 +217,7 @@ void TForm::ReadDescription(const TFormDescription& d)
             control->Height = c.Height;
         }
         if (c.AccessibleName)
-            control->Widget()->setAccessibleName(QString::fromUtf8(c.AccessibleName));
+            QtWidget(control.get())->setAccessibleName(QString::fromUtf8(c.AccessibleName));
         if (auto* win = dynamic_cast<TWinControl*>(control.get())) {
             win->TabOrder = c.TabOrder;
             win->TabStop = c.TabStop;

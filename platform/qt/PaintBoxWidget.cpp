@@ -3,6 +3,7 @@
 
 #include "CanvasImpl.h"
 #include "MessageBoxes.h"
+#include "QtWidget.h"
 
 #include <QAccessible>
 #include <QBackingStore>
@@ -142,12 +143,12 @@ void PaintBoxWidget::paintEvent(QPaintEvent*)
     }
 }
 
-TPaintBox::TPaintBox(QWidget* parent)
-    : TControl(new PaintBoxWidget(parent, *this))
+TPaintBox::TPaintBox(NativeWidget parent)
+    : TControl(AsNative(new PaintBoxWidget(AsQWidget(parent), *this)))
     , Canvas(new TCanvas)
     , canvas_(Canvas)
 {
-    static_cast<PaintBoxWidget*>(Widget())->ConnectCanvas();
+    static_cast<PaintBoxWidget*>(QtWidget(this))->ConnectCanvas();
 }
 
 TPaintBox::~TPaintBox()
@@ -158,7 +159,7 @@ TPaintBox::~TPaintBox()
 
 void TPaintBox::SetAccessibleGrid(int rows, int columns)
 {
-    auto* widget = static_cast<PaintBoxWidget*>(Widget());
+    auto* widget = static_cast<PaintBoxWidget*>(QtWidget(this));
     widget->gridRows = rows;
     widget->gridColumns = columns;
 }
