@@ -22,6 +22,16 @@ TCanvas::TCanvas()
 
 TCanvas::~TCanvas() = default;
 
+std::vector<TDrawnText> TCanvas::DrawnTexts() const
+{
+    std::vector<TDrawnText> result;
+    result.reserve(d_->texts.size());
+    for (const TextRun& run : d_->texts)
+        result.push_back(
+            {Rect(run.rect.left(), run.rect.top(), run.rect.right() + 1, run.rect.bottom() + 1), run.text});
+    return result;
+}
+
 void TCanvas::Impl::Attach(QPaintDevice* target)
 {
     Release();

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// What every file of the Win32 side needs: the window handles behind the
+// interface's controls and forms, text between the program's UTF-8 and the
+// system's UTF-16, colours, and the scale of a window's monitor.
+
+// The interface's headers come first: they name key codes, character sets
+// and a show command as the system's headers do (VK_RETURN, ANSI_CHARSET,
+// SW_SHOW, with the same values), which those then define as macros.
+#include "Canvas.h"
+#include "Controls.h"
+#include "Shell.h"
+
+#include <windows.h>
+
+// Names the interface uses for itself: the program's RGB makes 0x00RRGGBB,
+// the system's COLORREF is 0x00BBGGRR; TCanvas::TextOut is no TextOutW.
+#undef RGB
+#undef TextOut
+
+#include <string>
+
+class TForm;
+
+inline HWND AsHwnd(NativeWidget widget)
+{
+    return reinterpret_cast<HWND>(widget);
+}
+inline NativeWidget AsNative(HWND window)
+{
+    return reinterpret_cast<NativeWidget>(window);
+}
+inline HWND Hwnd(const TControl* control)
+{
+    return AsHwnd(control->Widget());
+}
+HWND Hwnd(const TForm* form);
+
+std::wstring Widen(const String& utf8);
+String Narrow(const std::wstring& utf16);
+
+// A plain colour, or the scheme's colour now for one of the scheme. Every
+// win32 source includes this header before any system header.
+COLORREF ToColorRef(TColor color);
+
+// The colour a control is drawn on: that of the form holding it.
+TColor BackgroundOf(HWND control);
+
+// The program's layout is in pixels at 96 dots per inch; on a monitor set
+// to another scale it grows by dpi / 96.
+constexpr int DesignDpi = 96;
+UINT DpiOf(HWND window);
+inline int Scaled(int pixels, UINT dpi)
+{
+    return MulDiv(pixels, int(dpi), DesignDpi);
+}
