@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
-// Speed of a batch of primes and of drawing it, each beside a plain
-// reference measured in the same run; the ratios are printed at the end.
+// Speed of a batch of primes (DivisionBenchmarks.cpp) and of drawing it,
+// each beside a plain reference measured in the same run; the ratios are
+// printed at the end.
 #include "Application.h"
 #include "Batch.h"
 #include "CanvasImpl.h"
+#include "DivisionBatch.h"
 #include "Grid.h"
 #include "QtConvert.h"
-#include "RoundingCheck.h"
 #include "Startup.h"
 #include "SysUtils.h"
-#include "TrialDivision.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,98 +25,6 @@
 #include <vector>
 
 namespace {
-
-// Steps through the candidates 6k+1 and 6k+5 from `start` as the listing
-// does, until 200 primes are found; returns the last.
-template <bool (*Test)(std::uint32_t)> std::uint32_t Batch(std::uint32_t start)
-{
-    int found = 0;
-    std::uint32_t n = start, last = 0;
-    if (n < 8) {
-        found = 3;
-        n = 7;
-    } else {
-        n += (const std::uint8_t[]) {1, 0, 3, 2, 1, 0}[n % 6];
-    }
-    std::uint8_t step = n % 3 == 1 ? 4 : 2;
-    do {
-        if (Test(n)) {
-            last = n;
-            ++found;
-        }
-        n += step;
-        step = 6 - step;
-    } while (found < 200);
-    return last;
-}
-
-const std::int64_t Starts[] = {2, 1000, 1000000, 100000000, 999900000};
-
-void BM_Batch(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Batch<PassesTrialDivision>(std::uint32_t(state.range(0))));
-}
-
-void BM_BatchReference(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Batch<PassesTrialDivisionPlain>(std::uint32_t(state.range(0))));
-}
-
-// The batch on each path, forced, where the processor has it: the walk
-// called as directly as the chosen path's, so the figures compare.
-template <DivisionPath Path> void BM_BatchOn(benchmark::State& state)
-{
-    if (!DivisionPaths()[std::size_t(Path)].available) {
-        state.SkipWithError("not on this processor");
-        return;
-    }
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Batch<PassesTrialDivisionOn<Path>>(std::uint32_t(state.range(0))));
-}
-void BM_BatchSse2(benchmark::State& state)
-{
-    BM_BatchOn<DivisionPath::Sse2>(state);
-}
-void BM_BatchAvx2(benchmark::State& state)
-{
-    BM_BatchOn<DivisionPath::Avx2>(state);
-}
-void BM_BatchAvx512(benchmark::State& state)
-{
-    BM_BatchOn<DivisionPath::Avx512>(state);
-}
-void BM_BatchDoubleOnly(benchmark::State& state)
-{
-    BM_BatchOn<DivisionPath::DoubleOnly>(state);
-}
-
-// The rounding step of every single-precision path, checked for every case
-// it can meet (RoundingCheck.h).
-int CheckRounding()
-{
-    int failures = 0;
-    for (const DivisionPathEntry& path : DivisionPaths()) {
-        if (!path.exact)
-            continue;
-        if (!path.available) {
-            std::printf("%-9s not on this processor, not checked\n", path.name);
-            continue;
-        }
-        const auto began = std::chrono::steady_clock::now();
-        const RoundingReport report = CheckRoundingExhaustively(path);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        std::printf("%-9s %llu pairs checked in %.1f s: %s; largest error before rounding %.4f, "
-                    "divisor %u, quotient %u\n",
-            path.name, (unsigned long long)report.pairs, seconds,
-            report.failures ? "FAILED" : "every quotient exact", double(report.largestError),
-            report.worstDivisor, report.worstQuotient);
-        failures += report.failures ? 1 : 0;
-    }
-    return failures ? 1 : 0;
-}
 
 // The whole of ShowPrimes: the batch and its drawing into the grid.
 void BM_ShowPrimes(benchmark::State& state)
@@ -217,20 +124,6 @@ public:
 
 } // namespace
 
-BENCHMARK(BM_Batch)->ArgName("start")->Arg(2)->Arg(1000)->Arg(1000000)->Arg(100000000)->Arg(999900000)->Unit(
-    benchmark::kMicrosecond);
-BENCHMARK(BM_BatchReference)
-    ->ArgName("start")
-    ->Arg(2)
-    ->Arg(1000)
-    ->Arg(1000000)
-    ->Arg(100000000)
-    ->Arg(999900000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BatchSse2)->ArgName("start")->Arg(1000000)->Arg(999900000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BatchAvx2)->ArgName("start")->Arg(1000000)->Arg(999900000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BatchAvx512)->ArgName("start")->Arg(1000000)->Arg(999900000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BatchDoubleOnly)->ArgName("start")->Arg(1000000)->Arg(999900000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShowPrimes)->ArgName("start")->Arg(2)->Arg(999900000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Draw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawReference)->Unit(benchmark::kMicrosecond);
@@ -274,11 +167,12 @@ int main(int argc, char** argv)
                 reporter.seconds[fast] / reporter.seconds[plain]);
     };
     std::printf("\nRatios (this run):\n");
-    for (std::int64_t start : Starts)
+    for (std::uint32_t start : Starts)
         ratio("BM_Batch/start:" + std::to_string(start), "BM_BatchReference/start:" + std::to_string(start));
     for (const char* path : {"BM_BatchSse2", "BM_BatchAvx2", "BM_BatchAvx512", "BM_BatchDoubleOnly"})
-        for (const char* start : {"1000000", "999900000"})
-            ratio(std::string(path) + "/start:" + start, std::string("BM_BatchReference/start:") + start);
+        for (std::uint32_t start : PathStarts)
+            ratio(std::string(path) + "/start:" + std::to_string(start),
+                "BM_BatchReference/start:" + std::to_string(start));
     ratio("BM_Draw", "BM_DrawReference");
     ratio("BM_ClickToDrawn/start:999895697", "1 ms budget");
     ratio("BM_ClickToDrawn/start:2", "0.3 ms budget");

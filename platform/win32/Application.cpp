@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#include "Application.h"
+
+#include "MessageBoxes.h"
+#include "Win32.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+TApplication* Application = nullptr;
+
+struct Toolkit {
+    bool comInitialised = false;
+};
+
+TApplication::TApplication(int&, char**)
+    : toolkit_(std::make_unique<Toolkit>())
+{
+    Application = this;
+    // The manifest makes the program aware of each monitor's scale; one
+    // started without it (a test program) is made so here, before its
+    // first window. Where the manifest has spoken, this changes nothing.
+    using SetAwareness = BOOL(WINAPI*)(DPI_AWARENESS_CONTEXT);
+    if (const auto setAwareness = reinterpret_cast<SetAwareness>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext"))))
+        setAwareness(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+}
+
+TApplication::~TApplication()
+{
+    forms_.clear();
+    if (toolkit_->comInitialised)
+        CoUninitialize();
+    if (Application == this)
+        Application = nullptr;
+}
+
+// The command line is not read: nothing given after the program's name
+// changes it.
+void TApplication::Initialize()
+{
+    INITCOMMONCONTROLSEX controls {sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    // The shell (opening the web link) and the accessibility annotations
+    // want COM on this thread, single-threaded as a window's thread is.
+    if (!toolkit_->comInitialised)
+        toolkit_->comInitialised = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+}
+
+// No dialog manager (IsDialogMessage) runs here: it would make Tab and the
+// arrow keys move the focus by its own rules, and none of the controls is a
+// tab stop. Each control handles its own keys.
+int TApplication::Run()
+{
+    if (TForm* form = MainForm())
+        form->Show();
+    MSG message;
+    BOOL got;
+    while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0 && got != -1) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return got == -1 ? 1 : int(message.wParam);
+}
+
+String TApplication::Title() const
+{
+    return MessageBoxes::ProgramTitle();
+}
+
+void TApplication::HandleException(const Exception& error)
+{
+    ReportException(error);
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form)
+{
+    if (forms_.empty())
+        MessageBoxes::SetOwner(Hwnd(form.get()));
+    forms_.push_back(std::move(form));
+}

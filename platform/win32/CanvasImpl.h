@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The GDI side of TCanvas, shared by the form and the controls that own a
+// canvas.
+
+#include "Win32.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct TCanvas::Impl {
+    explicit Impl(TCanvas& owner)
+        : canvas(owner)
+    {
+    }
+
+    // Draws on `dc` from now on, whose pixels are `dpi` dots per inch: the
+    // canvas's 96-dpi coordinates, pens and fonts are scaled to it.
+    void Attach(HDC dc, UINT dpi);
+    void Detach() { Attach(nullptr, DesignDpi); }
+
+    // Called when a drawing call finds no device; it may attach one.
+    std::function<void()> wantDevice;
+    // Called with the device pixels that a drawing call changed.
+    std::function<void(const RECT&)> damaged;
+    // Texts now visible on the surface, in drawing order; a fill removes the
+    // texts it covers. Read by assistive technology and by tests.
+    bool recordTexts = false;
+    std::vector<TDrawnText> texts;
+
+    TCanvas& canvas;
+    HDC dc = nullptr;
+    UINT dpi = DesignDpi;
+    int penX = 0;
+    int penY = 0;
+
+    // A text's place in 96-dpi pixels, measured in the font at 96 dpi: the
+    // width of every leading part (where each character ends), and the
+    // height of the text cell. Kept for the last text, which DrawPrime
+    // measures and then draws.
+    struct Measure {
+        TFontData font;
+        std::wstring text;
+        std::vector<int> ends;
+        int width = 0;
+        int height = 0;
+    };
+    const Measure& Measured(const String& text);
+
+    // Whether there is a device to draw on, after asking for one if need be.
+    bool Ready();
+    RECT ToDevice(const TRect& rect) const;
+    void FillDevice(const RECT& rect, TColor colour);
+    // The ending of every drawing call: the record of texts follows what
+    // the call did to `rect`, and whoever shows the device hears of `drawn`.
+    enum class Texts { Kept, Covered, Added };
+    void Changed(const TRect& rect, const RECT& drawn, Texts record, const String& text = String());
+
+private:
+    Measure measure_;
+};

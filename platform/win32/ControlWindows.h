@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// What the form and its controls share on the Win32 side, besides Win32.h.
+
+#include "Win32.h"
+
+// A notification that a control sends its form (WM_COMMAND, WM_NOTIFY,
+// WM_DRAWITEM, WM_CTLCOLOR...) comes back to the control as this plus the
+// message, so that each control handles its own.
+constexpr UINT WM_REFLECTED = WM_USER + 0x1c00;
+
+// Places every control of `form` at the form's scale and gives it its font
+// at that scale again, after the form moved to a monitor of another scale.
+void RescaleControls(HWND form);
+
+// The modifiers and mouse buttons held now, as the form library names them.
+TShiftState CurrentShiftState();
+
+// Whether a modal message holds the control's window: then nothing but the
+// program itself acts on the control (assistive technology could still try).
+bool BlockedByModal(HWND control);
+
+// Gives the control the name that assistive technology reads for it (MSAA's
+// name of its client object), whatever its window text holds.
+void SetAccessibleName(HWND control, const String& name);

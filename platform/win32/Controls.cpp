@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: MIT
+#include "ControlWindows.h"
+#include "Fonts.h"
+#include "MessageBoxes.h"
+#include "SysUtils.h"
+#include "Win32.h"
+
+#include <algorithm>
+#include <initguid.h>
+#include <oleacc.h>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// A control's place in 96-dpi pixels, kept so that a change of scale places
+// it again exactly and reading it back gives what was set.
+struct Placement {
+    TControl* control = nullptr;
+    int left = 0, top = 0, width = 0, height = 0;
+};
+std::unordered_map<HWND, Placement> placements;
+
+// Edges are scaled, not sizes, so that controls that meet at 96 dpi still
+// meet, and the canvas, which scales edges too, draws where they are.
+void Place(HWND hwnd, const Placement& p, UINT dpi)
+{
+    const int left = Scaled(p.left, dpi);
+    const int top = Scaled(p.top, dpi);
+    SetWindowPos(hwnd, nullptr, left, top, Scaled(p.left + p.width, dpi) - left,
+        Scaled(p.top + p.height, dpi) - top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TProperty<int> PlacementProperty(const TControl* control, int Placement::*field)
+{
+    return TProperty<int>([control, field] { return placements[Hwnd(control)].*field; },
+        [control, field](int v) {
+            HWND hwnd = Hwnd(control);
+            Placement& p = placements[hwnd];
+            if (p.*field == v)
+                return;
+            p.*field = v;
+            Place(hwnd, p, DpiOf(hwnd));
+        });
+}
+
+// The focusable controls in the order they were made.
+std::vector<TWinControl*> focusable;
+
+} // namespace
+
+TControl::TControl(NativeWidget widget)
+    : Left(PlacementProperty(this, &Placement::left))
+    , Top(PlacementProperty(this, &Placement::top))
+    , Width(PlacementProperty(this, &Placement::width))
+    , Height(PlacementProperty(this, &Placement::height))
+    , Font(new TFont)
+    , widget_(widget)
+    , font_(Font)
+{
+    placements[Hwnd(this)].control = this;
+    Font->SetOnChange([this] { FontChanged(); });
+}
+
+TControl::~TControl()
+{
+    HWND hwnd = Hwnd(this);
+    placements.erase(hwnd);
+    if (IsWindow(hwnd))
+        DestroyWindow(hwnd);
+}
+
+void TControl::FontChanged()
+{
+    HWND hwnd = Hwnd(this);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Font->Data(), DpiOf(hwnd))), FALSE);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void RescaleControls(HWND form)
+{
+    const UINT dpi = DpiOf(form);
+    std::vector<std::pair<HWND, Placement>> children;
+    for (const auto& [hwnd, p] : placements)
+        if (GetParent(hwnd) == form)
+            children.emplace_back(hwnd, p);
+    for (const auto& [hwnd, p] : children) {
+        Place(hwnd, p, dpi);
+        // Assigning the font to itself tells the control its font changed,
+        // which makes it fetch the font at the new scale.
+        p.control->Font->Assign(p.control->Font->Data());
+    }
+}
+
+TWinControl::TWinControl(NativeWidget widget)
+    : TControl(widget)
+    , TabStop([this] { return (GetWindowLongPtrW(Hwnd(this), GWL_STYLE) & WS_TABSTOP) != 0; },
+          [this](bool v) {
+              HWND hwnd = Hwnd(this);
+              const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+              SetWindowLongPtrW(hwnd, GWL_STYLE, v ? style | WS_TABSTOP : style & ~LONG_PTR(WS_TABSTOP));
+          })
+{
+    focusable.push_back(this);
+}
+
+TWinControl::~TWinControl()
+{
+    std::erase(focusable, this);
+}
+
+void TWinControl::SetFocus()
+{
+    ::SetFocus(Hwnd(this));
+}
+
+bool TWinControl::Focused() const
+{
+    return GetFocus() == Hwnd(this);
+}
+
+void TWinControl::SelectNext(bool forward)
+{
+    HWND parent = GetParent(Hwnd(this));
+    if (!parent)
+        return;
+    // The window's focusable controls in the order they were made, then
+    // stably by tab order.
+    std::vector<TWinControl*> order;
+    for (TWinControl* control : focusable)
+        if (GetParent(Hwnd(control)) == parent)
+            order.push_back(control);
+    std::stable_sort(
+        order.begin(), order.end(), [](TWinControl* a, TWinControl* b) { return a->TabOrder < b->TabOrder; });
+    const auto at = std::find(order.begin(), order.end(), this);
+    const std::ptrdiff_t n = std::ssize(order);
+    const std::ptrdiff_t i = at == order.end() ? (forward ? -1 : 0) : at - order.begin();
+    order[std::size_t(((i + (forward ? 1 : -1)) % n + n) % n)]->SetFocus();
+}
+
+// An annotation kept by the system's accessibility layer: the name wins over
+// what the control would say for itself (an edit box names itself after a
+// static text before it, which this form has not; its window text is its
+// value). Without COM on the thread, or without the service, the control
+// keeps its own name.
+void SetAccessibleName(HWND control, const String& name)
+{
+    IAccPropServices* services = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+            reinterpret_cast<void**>(&services))))
+        return;
+    services->SetHwndPropStr(
+        control, DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME, Widen(name).c_str());
+    services->Release();
+}
+
+TShiftState CurrentShiftState()
+{
+    const auto held = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
+    TShiftState shift = 0;
+    if (held(VK_SHIFT))
+        shift |= ssShift;
+    if (held(VK_MENU))
+        shift |= ssAlt;
+    if (held(VK_CONTROL))
+        shift |= ssCtrl;
+    if (held(VK_LBUTTON))
+        shift |= ssLeft;
+    if (held(VK_RBUTTON))
+        shift |= ssRight;
+    if (held(VK_MBUTTON))
+        shift |= ssMiddle;
+    return shift;
+}
+
+bool BlockedByModal(HWND control)
+{
+    // A message box disables the window it belongs to while it is open.
+    HWND window = GetAncestor(control, GA_ROOT);
+    return window && !IsWindowEnabled(window);
+}
+
+// An exception must not leave a window procedure: it would unwind through
+// the system's frames. So the handler ends here, and the user hears of it.
+void Dispatch(const std::function<void()>& handler)
+{
+    if (!handler)
+        return;
+    try {
+        handler();
+    } catch (const Exception& error) {
+        ReportException(error);
+    } catch (const std::exception& error) {
+        ReportException(Exception(error.what()));
+    }
+}

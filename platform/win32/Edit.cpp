@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: MIT
+#include "Edit.h"
+
+#include "ControlWindows.h"
+#include "Fonts.h"
+#include "Win32.h"
+
+#include <commctrl.h>
+#include <set>
+#include <utility>
+
+namespace {
+
+// Whether a character may become part of the box's text: a control
+// character never does, whatever lets it through.
+bool Insertable(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x20 && u != 0x7f && !(u >= 0x80 && u < 0xa0);
+}
+
+// The control characters that the box acts on as commands when the handler
+// lets them through: Backspace deletes; Ctrl+A selects all, Ctrl+C copies,
+// Ctrl+X cuts, Ctrl+V pastes, Ctrl+Z undoes. Ctrl with a letter types that
+// letter's control character, which is offered like any typed character:
+// a handler that accepts digits alone, as this program's does, discards
+// Ctrl+V too, as on Linux. Pasting stays at hand in the box's menu and by
+// Shift+Insert, which type nothing.
+bool Command(wchar_t c)
+{
+    return c == 8 || c == 1 || c == 3 || c == 0x16 || c == 0x18 || c == 0x1a;
+}
+
+// The form library's code of a key: the system's own, where the form library
+// names that key; 0 for the others.
+std::uint16_t VirtualKey(WPARAM key)
+{
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') || (key >= VK_NUMPAD0 && key <= VK_DIVIDE) ||
+        (key >= VK_F1 && key <= VK_F24) || (key >= VK_PRIOR && key <= VK_DOWN))
+        return key == VK_SEPARATOR ? 0 : std::uint16_t(key);
+    switch (key) {
+    case VK_BACK:
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_PAUSE:
+    case VK_CAPITAL:
+    case VK_ESCAPE:
+    case VK_SPACE:
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_LWIN:
+    case VK_APPS:
+    case VK_NUMLOCK:
+    case VK_SCROLL:
+    case VK_OEM_1:
+    case VK_OEM_PLUS:
+    case VK_OEM_COMMA:
+    case VK_OEM_MINUS:
+    case VK_OEM_PERIOD:
+    case VK_OEM_2:
+    case VK_OEM_3:
+    case VK_OEM_4:
+    case VK_OEM_5:
+    case VK_OEM_6:
+    case VK_OEM_7:
+        return std::uint16_t(key);
+    case VK_RWIN:
+        return VK_LWIN;
+    }
+    return 0;
+}
+
+// The same physical key may report another virtual key on release when a
+// modifier changed in between; its scan code does not change.
+unsigned KeyId(WPARAM key, LPARAM lParam)
+{
+    const unsigned scan = unsigned(lParam >> 16) & 0x1ff;
+    return scan ? scan : 0x10000 | unsigned(key);
+}
+
+struct EditState {
+    TEdit& edit;
+    std::set<unsigned> pressed;
+    bool committed = false;
+    bool ownWrite = false;
+};
+
+// The gate for typed text: every character typed (by a key, Alt with the
+// numeric keypad, or committed by an input method) is offered to
+// OnKeyPress, and the box gets only what comes back. A character outside
+// the 8-bit range is offered as '?', which no handler of ours lets through.
+LRESULT Typed(HWND hwnd, EditState& state, WPARAM wParam, LPARAM lParam)
+{
+    const wchar_t typed = wchar_t(wParam);
+    const char offered = typed < 256 ? char(typed) : '?';
+    char key = offered;
+    if (state.edit.OnKeyPress)
+        Dispatch([&] { state.edit.OnKeyPress(&state.edit, key); });
+    if (key == 0)
+        return 0;
+    if (key != offered)
+        return Insertable(key)
+            ? DefSubclassProc(hwnd, WM_CHAR, WPARAM(static_cast<unsigned char>(key)), lParam)
+            : 0;
+    // Let through as it is: a character goes in, a command acts, and any
+    // other control character (Return, Escape, Ctrl+Backspace's DEL) does
+    // nothing; the box never inserts one from a key.
+    if (typed < 0x20 || typed == 0x7f || (typed >= 0x80 && typed < 0xa0))
+        return Command(typed) ? DefSubclassProc(hwnd, WM_CHAR, wParam, lParam) : 0;
+    return DefSubclassProc(hwnd, WM_CHAR, wParam, lParam);
+}
+
+// Once for each key released whose press the box received (not an
+// auto-repeat), and for the key that ended a composition in the box: a key
+// that closed a message box on its press lands here with its release alone.
+void Released(EditState& state, WPARAM wParam, LPARAM lParam)
+{
+    const bool pressedHere = state.pressed.erase(KeyId(wParam, lParam)) > 0;
+    const bool endedComposition = std::exchange(state.committed, false);
+    if (!pressedHere && !endedComposition)
+        return;
+    std::uint16_t key = VirtualKey(wParam);
+    const TShiftState shift = CurrentShiftState();
+    Dispatch([&] {
+        if (state.edit.OnKeyUp)
+            state.edit.OnKeyUp(&state.edit, key, shift);
+    });
+}
+
+// Asks the box for its state, which its subclass keeps.
+constexpr UINT WM_EDITSTATE = WM_APP + 1;
+
+LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    EditState& state = *reinterpret_cast<EditState*>(data);
+    switch (message) {
+    case WM_EDITSTATE:
+        return LRESULT(data);
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (!(lParam & (1 << 30)) && wParam != VK_PROCESSKEY)
+            state.pressed.insert(KeyId(wParam, lParam));
+        break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {
+        const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+        Released(state, wParam, lParam);
+        return result;
+    }
+    case WM_CHAR:
+        return Typed(hwnd, state, wParam, lParam);
+    case WM_IME_CHAR:
+        // A character an input method commits is typed text as well; the
+        // box would otherwise insert it without a word.
+        state.committed = GetFocus() == hwnd;
+        return Typed(hwnd, state, wParam, lParam);
+    case WM_IME_STARTCOMPOSITION:
+    case WM_IME_COMPOSITION:
+    case WM_IME_ENDCOMPOSITION:
+        // Text still being composed is not put in the box, since no handler
+        // has seen it: the input method shows it in a window of its own and
+        // sends the result as WM_IME_CHAR.
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_KILLFOCUS:
+        // A commit made because the focus left ends no key's press here.
+        state.committed = false;
+        break;
+    case WM_SETTEXT:
+    case EM_REPLACESEL:
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+        // Text can also arrive past the keyboard, through assistive
+        // technology. While a message is open that does nothing, as typing
+        // does nothing then; the program's own writes stand.
+        if (!state.ownWrite && BlockedByModal(hwnd))
+            return 0;
+        break;
+    case WM_REFLECTED + WM_CTLCOLOREDIT:
+        // A colour of the scheme is left to the scheme: its text colour
+        // belongs with the box's background.
+        if (state.edit.Font->Color & clSystemColor)
+            return 0;
+        SetTextColor(reinterpret_cast<HDC>(wParam), ToColorRef(state.edit.Font->Color));
+        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(hwnd, EditProc, 0);
+        delete &state;
+        break;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+HWND CreateEditWindow(HWND parent, TEdit* edit)
+{
+    HWND hwnd = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"",
+        WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | ES_AUTOHSCROLL, 0, 0, 0, 0, parent, nullptr,
+        GetModuleHandleW(nullptr), nullptr);
+    SetWindowSubclass(
+        hwnd, EditProc, 0, reinterpret_cast<DWORD_PTR>(new EditState {*edit, {}, false, false}));
+    // No limit until one is set (the system's default is 32767).
+    SendMessageW(hwnd, EM_LIMITTEXT, 0, 0);
+    return hwnd;
+}
+
+EditState* StateOf(HWND hwnd)
+{
+    return reinterpret_cast<EditState*>(SendMessageW(hwnd, WM_EDITSTATE, 0, 0));
+}
+
+} // namespace
+
+TEdit::TEdit(NativeWidget parent)
+    : TWinControl(AsNative(CreateEditWindow(AsHwnd(parent), this)))
+    , Text(
+          [this] {
+              HWND hwnd = Hwnd(this);
+              std::wstring text(std::size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+              text.resize(std::size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
+              return Narrow(text);
+          },
+          [this](const String& v) {
+              // As typed text may be: no longer than MaxLength, with the
+              // caret after the last character.
+              HWND hwnd = Hwnd(this);
+              std::wstring text = Widen(v);
+              if (const int limit = MaxLength; limit > 0 && text.size() > std::size_t(limit))
+                  text.resize(std::size_t(limit));
+              EditState* state = StateOf(hwnd);
+              if (state)
+                  state->ownWrite = true;
+              SetWindowTextW(hwnd, text.c_str());
+              SendMessageW(hwnd, EM_SETSEL, text.size(), LPARAM(text.size()));
+              if (state)
+                  state->ownWrite = false;
+          })
+    , MaxLength(
+          [this] {
+              const auto limit = LRESULT(SendMessageW(Hwnd(this), EM_GETLIMITTEXT, 0, 0));
+              return limit >= 0x7ffffffe ? 0 : int(limit);
+          },
+          [this](int v) { SendMessageW(Hwnd(this), EM_LIMITTEXT, v > 0 ? WPARAM(v) : 0, 0); })
+{
+}
+
+void TEdit::FontChanged()
+{
+    TWinControl::FontChanged();
+}

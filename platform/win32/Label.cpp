@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: MIT
+#include "Label.h"
+
+#include "Colours.h"
+#include "ControlWindows.h"
+#include "Fonts.h"
+#include "Win32.h"
+
+#include <utility>
+#include <windowsx.h>
+
+namespace {
+
+constexpr wchar_t ClassName[] = L"PriemgetallenLabel";
+
+struct LabelWindow {
+    TLabel& label;
+    bool pressed = false;
+    bool inside = false;
+};
+
+LabelWindow* WindowOf(HWND hwnd)
+{
+    return reinterpret_cast<LabelWindow*>(GetWindowLongPtrW(hwnd, 0));
+}
+
+std::wstring CaptionOf(HWND hwnd)
+{
+    std::wstring text(std::size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
+    return text;
+}
+
+void Paint(HWND hwnd, const TLabel& label)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    const TColor background = BackgroundOf(hwnd);
+    const COLORREF previousBrush = SetDCBrushColor(dc, ToColorRef(background));
+    FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    SetDCBrushColor(dc, previousBrush);
+    const HGDIOBJ font = SelectObject(dc, FontFor(label.Font->Data(), DpiOf(hwnd)));
+    const int mode = SetBkMode(dc, TRANSPARENT);
+    // A fixed colour stays readable on the window of a dark scheme.
+    const COLORREF ink =
+        SetTextColor(dc, ToColorRef(ReadableOn(label.Font->Color, background, LargeTextContrast)));
+    const std::wstring caption = CaptionOf(hwnd);
+    TextOutW(dc, 0, 0, caption.c_str(), int(caption.size()));
+    SetTextColor(dc, ink);
+    SetBkMode(dc, mode);
+    SelectObject(dc, font);
+    EndPaint(hwnd, &ps);
+}
+
+// The mouse's place in the label in 96-dpi pixels, the form library's unit.
+POINT DesignPoint(HWND hwnd, LPARAM lParam)
+{
+    const UINT dpi = DpiOf(hwnd);
+    return {
+        MulDiv(GET_X_LPARAM(lParam), DesignDpi, int(dpi)), MulDiv(GET_Y_LPARAM(lParam), DesignDpi, int(dpi))};
+}
+
+void Notify(TLabel& label, const TNotifyEvent& handler)
+{
+    Dispatch([&] {
+        if (handler)
+            handler(&label);
+    });
+}
+
+void Released(HWND hwnd, LabelWindow& window, TMouseButton button, LPARAM lParam)
+{
+    TLabel& label = window.label;
+    const POINT at = DesignPoint(hwnd, lParam);
+    RECT client {};
+    GetClientRect(hwnd, &client);
+    const POINT device {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    // A click is a press and a release of the left button over the label.
+    const bool click = button == mbLeft && std::exchange(window.pressed, false) && PtInRect(&client, device);
+    if (GetCapture() == hwnd && !(GetKeyState(VK_LBUTTON) & 0x8000) && !(GetKeyState(VK_RBUTTON) & 0x8000) &&
+        !(GetKeyState(VK_MBUTTON) & 0x8000))
+        ReleaseCapture();
+    if (click)
+        Notify(label, label.OnClick);
+    const TShiftState shift = CurrentShiftState();
+    Dispatch([&] {
+        if (label.OnMouseUp)
+            label.OnMouseUp(&label, button, shift, int(at.x), int(at.y));
+    });
+}
+
+LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LabelWindow* window = WindowOf(hwnd);
+    if (!window)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    switch (message) {
+    case WM_PAINT:
+        Paint(hwnd, window->label);
+        return 0;
+    case WM_ERASEBKGND:
+        return 1; // the paint covers the label
+    case WM_MOUSEMOVE:
+        if (!window->inside) {
+            window->inside = true;
+            TRACKMOUSEEVENT track {sizeof track, TME_LEAVE, hwnd, 0};
+            TrackMouseEvent(&track);
+            Notify(window->label, window->label.OnMouseEnter);
+        }
+        return 0;
+    case WM_MOUSELEAVE:
+        window->inside = false;
+        Notify(window->label, window->label.OnMouseLeave);
+        return 0;
+    case WM_LBUTTONDOWN:
+        window->pressed = true;
+        SetCapture(hwnd);
+        return 0;
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        SetCapture(hwnd);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        // The second press of a double click is not a click of its own: a
+        // double click opens what one click opens, once.
+        window->pressed = false;
+        SetCapture(hwnd);
+        return 0;
+    case WM_LBUTTONUP:
+        Released(hwnd, *window, mbLeft, lParam);
+        return 0;
+    case WM_RBUTTONUP:
+        Released(hwnd, *window, mbRight, lParam);
+        break; // on to the context menu's message, as elsewhere
+    case WM_MBUTTONUP:
+        Released(hwnd, *window, mbMiddle, lParam);
+        return 0;
+    case WM_CAPTURECHANGED:
+        window->pressed = window->pressed && reinterpret_cast<HWND>(lParam) == hwnd;
+        return 0;
+    case WM_NCDESTROY:
+        SetWindowLongPtrW(hwnd, 0, 0);
+        delete window;
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+HWND CreateLabelWindow(HWND parent, TLabel* label)
+{
+    static const ATOM registered = [] {
+        WNDCLASSEXW wc {};
+        wc.cbSize = sizeof wc;
+        // CS_DBLCLKS, so that the second press of a double click can be told
+        // from a press of its own.
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = LabelProc;
+        wc.cbWndExtra = sizeof(LabelWindow*);
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.lpszClassName = ClassName;
+        return RegisterClassExW(&wc);
+    }();
+    (void)registered;
+    HWND hwnd = CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+        parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(new LabelWindow {*label, false, false}));
+    return hwnd;
+}
+
+} // namespace
+
+TLabel::TLabel(NativeWidget parent)
+    : TControl(AsNative(CreateLabelWindow(AsHwnd(parent), this)))
+    , Caption([this] { return caption_; },
+          [this](const String& v) {
+              caption_ = v;
+              // The window text is the caption: assistive technology reads
+              // it as the label's name.
+              SetWindowTextW(Hwnd(this), Widen(v).c_str());
+              AdjustSize();
+              InvalidateRect(Hwnd(this), nullptr, FALSE);
+          })
+{
+    AutoSize.SetOnChange([this] { AdjustSize(); });
+}
+
+// The caption's size in the font at the window's scale, in 96-dpi pixels
+// rounded up, so that at any scale the whole caption fits.
+void TLabel::AdjustSize()
+{
+    if (!AutoSize)
+        return;
+    HWND hwnd = Hwnd(this);
+    const UINT dpi = DpiOf(hwnd);
+    const std::wstring caption = Widen(caption_);
+    HDC dc = GetDC(hwnd);
+    const HGDIOBJ font = SelectObject(dc, FontFor(Font->Data(), dpi));
+    SIZE size {};
+    GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &size);
+    TEXTMETRICW metrics {};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, font);
+    ReleaseDC(hwnd, dc);
+    const auto design = [dpi](int pixels) { return (pixels * DesignDpi + int(dpi) - 1) / int(dpi); };
+    Width = design(size.cx);
+    Height = design(metrics.tmHeight);
+}
+
+void TLabel::FontChanged()
+{
+    AdjustSize();
+    TControl::FontChanged();
+}

@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: MIT
+#include "PaintBoxAccessible.h"
+
+#include "Win32.h"
+
+#include <ole2.h>
+#include <oleacc.h>
+#include <string>
+
+namespace {
+
+// The table and its cells, the cells as simple elements numbered from 1 in
+// reading order. The object holds only the window: each question reads the
+// area anew, and one asked after the area is gone is told so.
+class GridAccessible final : public IAccessible {
+public:
+    explicit GridAccessible(HWND area)
+        : area_(area)
+    {
+    }
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
+    {
+        if (!object)
+            return E_POINTER;
+        if (iid == __uuidof(IUnknown) || iid == __uuidof(IDispatch) || iid == __uuidof(IAccessible)) {
+            *object = static_cast<IAccessible*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references_); }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const ULONG left = InterlockedDecrement(&references_);
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
+    // IDispatch: clients call IAccessible directly.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
+    {
+        if (count)
+            *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override
+    {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(
+        DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        return E_NOTIMPL;
+    }
+
+    // IAccessible
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
+    {
+        if (!parent)
+            return E_POINTER;
+        *parent = nullptr;
+        return AccessibleObjectFromWindow(
+            area_, DWORD(OBJID_WINDOW), __uuidof(IDispatch), reinterpret_cast<void**>(parent));
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
+    {
+        GridContent grid;
+        if (!count)
+            return E_POINTER;
+        if (!GridContentOf(area_, grid))
+            return CO_E_OBJNOTCONNECTED;
+        *count = grid.rows * grid.columns;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT, IDispatch** child) override
+    {
+        // The cells are simple elements, without objects of their own.
+        if (child)
+            *child = nullptr;
+        return S_FALSE;
+    }
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
+    {
+        if (!name)
+            return E_POINTER;
+        *name = nullptr;
+        GridContent grid;
+        long cell = 0;
+        if (const HRESULT checked = Check(child, grid, cell); checked != S_OK)
+            return checked;
+        std::wstring text;
+        if (cell == CHILDID_SELF) {
+            text.resize(std::size_t(GetWindowTextLengthW(area_)) + 1);
+            text.resize(std::size_t(GetWindowTextW(area_, text.data(), int(text.size()))));
+        } else {
+            text = CellText(grid, cell);
+        }
+        if (text.empty())
+            return S_FALSE;
+        *name = SysAllocStringLen(text.data(), UINT(text.size()));
+        return *name ? S_OK : E_OUTOFMEMORY;
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* value) override { return Nothing(value); }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR* text) override { return Nothing(text); }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
+    {
+        GridContent grid;
+        long cell = 0;
+        if (!role)
+            return E_POINTER;
+        VariantInit(role);
+        if (const HRESULT checked = Check(child, grid, cell); checked != S_OK)
+            return checked;
+        role->vt = VT_I4;
+        role->lVal = cell == CHILDID_SELF ? ROLE_SYSTEM_TABLE : ROLE_SYSTEM_CELL;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
+    {
+        GridContent grid;
+        long cell = 0;
+        if (!state)
+            return E_POINTER;
+        VariantInit(state);
+        if (const HRESULT checked = Check(child, grid, cell); checked != S_OK)
+            return checked;
+        state->vt = VT_I4;
+        state->lVal = STATE_SYSTEM_READONLY | (IsWindowVisible(area_) ? 0 : STATE_SYSTEM_INVISIBLE);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR* help) override { return Nothing(help); }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override
+    {
+        if (topic)
+            *topic = 0;
+        return Nothing(file);
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR* keys) override { return Nothing(keys); }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override { return Empty(focus); }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override { return Empty(selection); }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT, BSTR* action) override { return Nothing(action); }
+    HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
+    HRESULT STDMETHODCALLTYPE accLocation(
+        long* left, long* top, long* width, long* height, VARIANT child) override
+    {
+        GridContent grid;
+        long cell = 0;
+        if (!left || !top || !width || !height)
+            return E_POINTER;
+        if (const HRESULT checked = Check(child, grid, cell); checked != S_OK)
+            return checked;
+        RECT place {};
+        GetClientRect(area_, &place);
+        if (cell != CHILDID_SELF) {
+            const int row = (cell - 1) / grid.columns;
+            const int column = (cell - 1) % grid.columns;
+            place = RECT {MulDiv(place.right, column, grid.columns), MulDiv(place.bottom, row, grid.rows),
+                MulDiv(place.right, column + 1, grid.columns), MulDiv(place.bottom, row + 1, grid.rows)};
+        }
+        MapWindowPoints(area_, HWND_DESKTOP, reinterpret_cast<POINT*>(&place), 2);
+        *left = place.left;
+        *top = place.top;
+        *width = place.right - place.left;
+        *height = place.bottom - place.top;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override
+    {
+        GridContent grid;
+        long cell = 0;
+        if (!end)
+            return E_POINTER;
+        VariantInit(end);
+        if (const HRESULT checked = Check(start, grid, cell); checked != S_OK)
+            return checked;
+        const long count = grid.rows * grid.columns;
+        long to = 0;
+        if (cell == CHILDID_SELF) {
+            to = direction == NAVDIR_FIRSTCHILD ? 1 : direction == NAVDIR_LASTCHILD ? count : 0;
+        } else {
+            switch (direction) {
+            case NAVDIR_NEXT:
+            case NAVDIR_RIGHT:
+                to = cell < count ? cell + 1 : 0;
+                break;
+            case NAVDIR_PREVIOUS:
+            case NAVDIR_LEFT:
+                to = cell > 1 ? cell - 1 : 0;
+                break;
+            case NAVDIR_DOWN:
+                to = cell + grid.columns <= count ? cell + grid.columns : 0;
+                break;
+            case NAVDIR_UP:
+                to = cell > grid.columns ? cell - grid.columns : 0;
+                break;
+            }
+        }
+        if (to <= 0)
+            return S_FALSE;
+        end->vt = VT_I4;
+        end->lVal = to;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* hit) override
+    {
+        GridContent grid;
+        if (!hit)
+            return E_POINTER;
+        VariantInit(hit);
+        if (!GridContentOf(area_, grid))
+            return CO_E_OBJNOTCONNECTED;
+        POINT at {x, y};
+        ScreenToClient(area_, &at);
+        RECT client {};
+        GetClientRect(area_, &client);
+        if (!PtInRect(&client, at))
+            return S_FALSE;
+        hit->vt = VT_I4;
+        hit->lVal = at.y * grid.rows / client.bottom * grid.columns + at.x * grid.columns / client.right + 1;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+private:
+    // Reads the area, and which of the table (CHILDID_SELF) or its cells
+    // `child` names.
+    HRESULT Check(const VARIANT& child, GridContent& grid, long& cell) const
+    {
+        if (!GridContentOf(area_, grid))
+            return CO_E_OBJNOTCONNECTED;
+        if (child.vt != VT_I4)
+            return E_INVALIDARG;
+        cell = child.lVal;
+        return cell >= 0 && cell <= grid.rows * grid.columns ? S_OK : E_INVALIDARG;
+    }
+
+    // The texts whose text cell has its middle in grid cell `cell`, in
+    // drawing order.
+    static std::wstring CellText(const GridContent& grid, long cell)
+    {
+        const int row = (cell - 1) / grid.columns;
+        const int column = (cell - 1) % grid.columns;
+        std::wstring text;
+        for (const TDrawnText& drawn : grid.texts) {
+            const int x = (drawn.Cell.Left + drawn.Cell.Right) / 2;
+            const int y = (drawn.Cell.Top + drawn.Cell.Bottom) / 2;
+            if (x < 0 || y < 0 || x >= grid.width || y >= grid.height)
+                continue;
+            if (x * grid.columns / grid.width == column && y * grid.rows / grid.height == row)
+                text += (text.empty() ? L"" : L" ") + Widen(drawn.Text);
+        }
+        return text;
+    }
+    static HRESULT Nothing(BSTR* text)
+    {
+        if (!text)
+            return E_POINTER;
+        *text = nullptr;
+        return S_FALSE;
+    }
+    static HRESULT Empty(VARIANT* value)
+    {
+        if (!value)
+            return E_POINTER;
+        VariantInit(value);
+        return S_FALSE;
+    }
+
+    HWND area_;
+    LONG references_ = 1;
+};
+
+} // namespace
+
+LRESULT GridAccessibleObject(HWND area, WPARAM wParam)
+{
+    auto* accessible = new GridAccessible(area);
+    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, accessible);
+    accessible->Release();
+    return result;
+}
+
+void NotifyGridChanged(HWND area)
+{
+    // The cells' names follow the drawing; one event for all of them.
+    NotifyWinEvent(EVENT_OBJECT_REORDER, area, OBJID_CLIENT, CHILDID_SELF);
+}

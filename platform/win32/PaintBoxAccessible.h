@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The grid area as assistive technology sees it (MSAA): a table whose cells
+// read the texts drawn in them now. Its name is the area's window text,
+// which holds the control's accessible name.
+
+#include "Win32.h"
+
+#include <vector>
+
+// What a grid area shows now: rows by columns equal cells over the area of
+// width by height 96-dpi pixels, and the texts drawn on it.
+struct GridContent {
+    int rows = 0;
+    int columns = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<TDrawnText> texts;
+};
+// Defined with the grid area: whether `area` is still a grid area, and if so
+// what it holds.
+bool GridContentOf(HWND area, GridContent& content);
+
+// The answer to WM_GETOBJECT for OBJID_CLIENT of a grid area.
+LRESULT GridAccessibleObject(HWND area, WPARAM wParam);
+
+// Tells assistive technology that the grid's texts may have changed.
+void NotifyGridChanged(HWND area);
