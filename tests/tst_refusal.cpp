@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: MIT
+#include "Batch.h"
+#include "ListingFixture.h"
+#include "Support.h"
+
+#include <QTest>
+
+using Support::GridCells;
+
+// A start number above the limit is refused with one message, and nothing
+// else changes: not the grid, its pixels, the box or the candidate step.
+class TestRefusal : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TApplication> application_;
+    std::unique_ptr<TListingForm> form_;
+
+private slots:
+    void initTestCase()
+    {
+        application_ = Support::StartApplication();
+        form_ = NewListingForm();
+    }
+    void cleanupTestCase()
+    {
+        form_.reset();
+        application_.reset();
+    }
+
+    void refusedAboveLimit_data()
+    {
+        QTest::addColumn<quint32>("start");
+        QTest::newRow("one past the limit") << 999900001u;
+        QTest::newRow("after the batch at the limit") << 999904381u;
+        QTest::newRow("-5 read as unsigned") << 4294967291u;
+    }
+    void refusedAboveLimit()
+    {
+        QFETCH(quint32, start);
+        StartNumber = 1000;
+        ShowPrimes();
+        form_->Edit1->Text = "1009";
+        const QStringList cells = GridCells(form_->PaintBox1);
+        const QImage pixels = Support::Surface(form_->PaintBox1);
+        StartNumber = start;
+        CandidateStep = 4;
+
+        Support::MessageWatcher messages;
+        ShowPrimes();
+        Support::MessageWatcher::Settle();
+
+        QCOMPARE(messages.seen.size(), 1);
+        QCOMPARE(messages.seen[0].text, QStringLiteral("number too big"));
+        QCOMPARE(messages.seen[0].icon, QMessageBox::NoIcon);
+        QCOMPARE(messages.seen[0].title, QStringLiteral("tst_refusal"));
+        QCOMPARE(StartNumber, start);
+        QCOMPARE(CandidateStep, std::uint8_t(4));
+        QCOMPARE(QString::fromStdString(form_->Edit1->Text), QStringLiteral("1009"));
+        QCOMPARE(GridCells(form_->PaintBox1), cells);
+        QCOMPARE(Support::Surface(form_->PaintBox1), pixels);
+    }
+};
+
+QTEST_MAIN(TestRefusal)
+#include "tst_refusal.moc"
