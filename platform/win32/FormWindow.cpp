@@ -84,18 +84,21 @@ SIZE FormWidget::Outer(UINT dpi) const
         Scaled(clientHeight_, dpi) + frame.bottom - frame.top};
 }
 
+// The outer width is a design width, in 96-dpi pixels like the client's:
+// the client width and the frame at 96 dpi. The frame on screen need not
+// grow with the scale as the client area does (under Wine it keeps its
+// width), so subtracting the frame at the scale now from the scaled outer
+// width would give the client area the frame's difference as well.
 int FormWidget::OuterWidth() const
 {
-    const UINT dpi = DpiOf(hwnd_);
-    return MulDiv(Outer(dpi).cx, DesignDpi, int(dpi));
+    const RECT frame = FrameAt(hwnd_, DesignDpi);
+    return clientWidth_ + frame.right - frame.left;
 }
 
 void FormWidget::SetOuterWidth(int width)
 {
-    const UINT dpi = DpiOf(hwnd_);
-    const RECT frame = FrameAt(hwnd_, dpi);
-    SetClientSize(
-        MulDiv(Scaled(width, dpi) - (frame.right - frame.left), DesignDpi, int(dpi)), clientHeight_);
+    const RECT frame = FrameAt(hwnd_, DesignDpi);
+    SetClientSize(width - (frame.right - frame.left), clientHeight_);
 }
 
 void FormWidget::SetClientSize(int width, int height)

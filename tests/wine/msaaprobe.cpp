@@ -2,10 +2,13 @@
 // msaaprobe TITLE: reads the accessibility tree (MSAA) of the top window
 // titled TITLE as a screen reader would, from another process, and prints
 // what it finds, one line an object, fields separated by tabs:
-//   object <source> <depth> <role> <name> <value> <left> <top> <width> <height>
-//   cell <index> <name>            (each cell of a table, in order)
+//   outer <place>       (first: the window, frame and all)
+//   object <source> <depth> <role> <name> <value> <place>
+//   cell <index> <name> (each cell of a table, in order)
+// A <place> is one field, "left top width height" in screen pixels.
 // <source> says how the object was reached: "tree" through the objects'
-// own children, "window" through a child window the tree did not reach.
+// own children from the window's client object, "window" through a child
+// window the tree did not reach.
 // Texts are UTF-8; a missing name or value is an empty field. Exit status 0,
 // 2 when there is no such window, 3 when its client object is not to be had.
 #include <windows.h>
@@ -102,7 +105,6 @@ public:
 
     bool Reached(HWND window) const { return reached_.count(window) != 0; }
 
-private:
     long Print(IAccessible* object, long id, const char* source, int depth)
     {
         BSTR name = nullptr;
@@ -118,6 +120,7 @@ private:
         return role;
     }
 
+private:
     // A table's cells are simple elements numbered from 1 in reading order.
     static void Cells(IAccessible* table)
     {
@@ -159,6 +162,12 @@ int wmain(int argc, wchar_t** argv)
     int status = 0;
     {
         Probe probe;
+        // The window's outer rectangle, frame and all, from the system:
+        // Wine's window objects do not say where they are.
+        RECT outer {};
+        GetWindowRect(top, &outer);
+        std::printf("outer\t%ld %ld %ld %ld\n", outer.left, outer.top, outer.right - outer.left,
+            outer.bottom - outer.top);
         IAccessible* client = nullptr;
         if (FAILED(AccessibleObjectFromWindow(
                 top, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&client)))) {
