@@ -101,6 +101,10 @@ public:
     // The control's font; a control without a font of its own follows its form's.
     TFont* const Font;
 
+    // The name assistive technology reads for the control, where its caption
+    // does not serve.
+    void SetAccessibleName(const String& name);
+
     // For this layer and its tests only.
     NativeWidget Widget() const { return widget_; }
 

@@ -34,6 +34,11 @@ TControl::~TControl()
     delete QtWidget(this);
 }
 
+void TControl::SetAccessibleName(const String& name)
+{
+    QtWidget(this)->setAccessibleName(QString::fromUtf8(name.data(), qsizetype(name.size())));
+}
+
 void TControl::FontChanged()
 {
     QtWidget(this)->update();

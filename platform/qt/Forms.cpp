@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "Forms.h"
 
-#include "Buttons.h"
 #include "CanvasImpl.h"
-#include "Edit.h"
-#include "Image.h"
-#include "Label.h"
+#include "DescribedControl.h"
 #include "MessageBoxes.h"
-#include "PaintBox.h"
 #include "PaintBoxAccessible.h"
 #include "QtConvert.h"
 #include "QtWidget.h"
@@ -141,42 +137,6 @@ TControl* TForm::FindControl(const String& name) const
     return nullptr;
 }
 
-static std::unique_ptr<TControl> CreateControl(NativeWidget parent, const TControlDescription& d)
-{
-    switch (d.Kind) {
-    case TControlKind::PaintBox:
-        // A grid area is read by screen readers as a table of what it shows.
-        InstallPaintBoxAccessibility();
-        return std::make_unique<TPaintBox>(parent);
-    case TControlKind::Label: {
-        auto label = std::make_unique<TLabel>(parent);
-        label->AutoSize = d.AutoSize;
-        label->Caption = d.Text;
-        return label;
-    }
-    case TControlKind::Image: {
-        auto image = std::make_unique<TImage>(parent);
-        image->AutoSize = d.AutoSize;
-        image->Transparent = d.Transparent;
-        if (d.Picture)
-            image->LoadPicture(d.Picture);
-        return image;
-    }
-    case TControlKind::BitBtn: {
-        auto button = std::make_unique<TBitBtn>(parent);
-        button->Caption = d.Text;
-        return button;
-    }
-    case TControlKind::Edit: {
-        auto edit = std::make_unique<TEdit>(parent);
-        edit->MaxLength = d.MaxLength;
-        edit->Text = d.Text;
-        return edit;
-    }
-    }
-    return nullptr;
-}
-
 void TForm::ReadDescription(const TFormDescription& d)
 {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -203,26 +163,11 @@ void TForm::ReadDescription(const TFormDescription& d)
     widget_->Frame().SetCentred(d.Position == poScreenCenter);
     widget_->Frame().SetClientSize(d.ClientWidth, d.ClientHeight);
 
+    // A grid area is read by screen readers as a table of what it shows.
+    InstallPaintBoxAccessibility();
     for (const TControlDescription& c : d.Controls) {
-        std::unique_ptr<TControl> control = CreateControl(Widget(), c);
-        control->Name = c.Name;
+        std::unique_ptr<TControl> control = CreateDescribedControl(Widget(), c, d.Font);
         control->Owner = this;
-        control->Font->Assign(c.ParentFont ? d.Font : c.Font);
-        // A control sized to its content takes its size from the content,
-        // not from the description.
-        control->Left = c.Left;
-        control->Top = c.Top;
-        if (!c.AutoSize) {
-            control->Width = c.Width;
-            control->Height = c.Height;
-        }
-        if (c.AccessibleName)
-            QtWidget(control.get())->setAccessibleName(QString::fromUtf8(c.AccessibleName));
-        if (auto* win = dynamic_cast<TWinControl*>(control.get())) {
-            win->TabOrder = c.TabOrder;
-            win->TabStop = c.TabStop;
-            win->ShowHint = c.ShowHint;
-        }
         controls_.push_back(std::move(control));
     }
 }

@@ -20,7 +20,3 @@ TShiftState CurrentShiftState();
 // Whether a modal message holds the control's window: then nothing but the
 // program itself acts on the control (assistive technology could still try).
 bool BlockedByModal(HWND control);
-
-// Gives the control the name that assistive technology reads for it (MSAA's
-// name of its client object), whatever its window text holds.
-void SetAccessibleName(HWND control, const String& name);

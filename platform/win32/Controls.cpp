@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ControlWindows.h"
+#include "Edit.h"
 #include "Fonts.h"
 #include "MessageBoxes.h"
 #include "SysUtils.h"
@@ -138,20 +139,25 @@ void TWinControl::SelectNext(bool forward)
     order[std::size_t(((i + (forward ? 1 : -1)) % n + n) % n)]->SetFocus();
 }
 
-// An annotation kept by the system's accessibility layer: the name wins over
-// what the control would say for itself (an edit box names itself after a
-// static text before it, which this form has not; its window text is its
-// value). Without COM on the thread, or without the service, the control
-// keeps its own name.
-void SetAccessibleName(HWND control, const String& name)
+// The name assistive technology reads: an annotation kept by the system's
+// accessibility layer, which wins over what the control would say for
+// itself (an edit box names itself after a static text before it, which
+// this form has not), and the window text where that is no value (the grid
+// area's table and the picture take their names from it; an edit box's is
+// its text). Without COM on the thread, or without the service, the
+// annotation is not made.
+void TControl::SetAccessibleName(const String& name)
 {
+    const std::wstring wide = Widen(name);
     IAccPropServices* services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-            reinterpret_cast<void**>(&services))))
-        return;
-    services->SetHwndPropStr(
-        control, DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME, Widen(name).c_str());
-    services->Release();
+    if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+            reinterpret_cast<void**>(&services)))) {
+        services->SetHwndPropStr(
+            Hwnd(this), DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME, wide.c_str());
+        services->Release();
+    }
+    if (!dynamic_cast<const TEdit*>(this))
+        SetWindowTextW(Hwnd(this), wide.c_str());
 }
 
 TShiftState CurrentShiftState()

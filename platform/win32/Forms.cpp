@@ -1,13 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "Forms.h"
 
-#include "Buttons.h"
 #include "ControlWindows.h"
-#include "Edit.h"
+#include "DescribedControl.h"
 #include "FormWindow.h"
-#include "Image.h"
-#include "Label.h"
-#include "PaintBox.h"
 #include "Win32.h"
 
 TForm::TForm()
@@ -90,40 +86,6 @@ TControl* TForm::FindControl(const String& name) const
     return nullptr;
 }
 
-static std::unique_ptr<TControl> CreateControl(NativeWidget parent, const TControlDescription& d)
-{
-    switch (d.Kind) {
-    case TControlKind::PaintBox:
-        return std::make_unique<TPaintBox>(parent);
-    case TControlKind::Label: {
-        auto label = std::make_unique<TLabel>(parent);
-        label->AutoSize = d.AutoSize;
-        label->Caption = d.Text;
-        return label;
-    }
-    case TControlKind::Image: {
-        auto image = std::make_unique<TImage>(parent);
-        image->AutoSize = d.AutoSize;
-        image->Transparent = d.Transparent;
-        if (d.Picture)
-            image->LoadPicture(d.Picture);
-        return image;
-    }
-    case TControlKind::BitBtn: {
-        auto button = std::make_unique<TBitBtn>(parent);
-        button->Caption = d.Text;
-        return button;
-    }
-    case TControlKind::Edit: {
-        auto edit = std::make_unique<TEdit>(parent);
-        edit->MaxLength = d.MaxLength;
-        edit->Text = d.Text;
-        return edit;
-    }
-    }
-    return nullptr;
-}
-
 // A single border: a caption, the system menu and minimising as the
 // description asks, no resize border; maximising only with a sizeable one.
 static DWORD WindowStyle(const TFormDescription& d)
@@ -153,31 +115,8 @@ void TForm::ReadDescription(const TFormDescription& d)
     widget_->SetClientSize(d.ClientWidth, d.ClientHeight);
 
     for (const TControlDescription& c : d.Controls) {
-        std::unique_ptr<TControl> control = CreateControl(Widget(), c);
-        control->Name = c.Name;
+        std::unique_ptr<TControl> control = CreateDescribedControl(Widget(), c, d.Font);
         control->Owner = this;
-        control->Font->Assign(c.ParentFont ? d.Font : c.Font);
-        // A control sized to its content takes its size from the content,
-        // not from the description.
-        control->Left = c.Left;
-        control->Top = c.Top;
-        if (!c.AutoSize) {
-            control->Width = c.Width;
-            control->Height = c.Height;
-        }
-        // The name assistive technology reads: an annotation for every
-        // control, and the window text where that is no value (the grid
-        // area's table and the picture take their names from it).
-        if (c.AccessibleName) {
-            SetAccessibleName(Hwnd(control.get()), c.AccessibleName);
-            if (!dynamic_cast<TEdit*>(control.get()))
-                SetWindowTextW(Hwnd(control.get()), Widen(c.AccessibleName).c_str());
-        }
-        if (auto* win = dynamic_cast<TWinControl*>(control.get())) {
-            win->TabOrder = c.TabOrder;
-            win->TabStop = c.TabStop;
-            win->ShowHint = c.ShowHint;
-        }
         controls_.push_back(std::move(control));
     }
 }

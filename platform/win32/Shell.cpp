@@ -30,15 +30,15 @@ bool WebAddress(std::string_view url)
 
 } // namespace
 
-int ShellExecuteA(
-    TForm* owner, const char* operation, const char* file, const char* parameters, const char* directory, int)
+int ShellExecuteA(TForm* owner, const char* operation, const char* file, const char* parameters,
+    const char* directory, int showCommand)
 {
     constexpr int failed = 2; // the system's "file not found"
     if (!operation || std::strcmp(operation, "open") != 0 || !file || (parameters && *parameters) ||
         (directory && *directory) || !WebAddress(file))
         return failed;
     // The address opens the desktop's own way, in the user's browser.
-    const HINSTANCE result =
-        ShellExecuteW(owner ? Hwnd(owner) : nullptr, L"open", Widen(file).c_str(), nullptr, nullptr, SW_SHOW);
+    const HINSTANCE result = ShellExecuteW(
+        owner ? Hwnd(owner) : nullptr, L"open", Widen(file).c_str(), nullptr, nullptr, showCommand);
     return int(reinterpret_cast<INT_PTR>(result));
 }
