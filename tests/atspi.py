@@ -12,7 +12,8 @@ import tempfile
 import time
 
 import pyatspi
-from xdesktop import Checks, start_xvfb, stop, wait_for
+from gi.repository import GLib
+from xdesktop import Checks, Screen, start_xvfb, stop, wait_for
 
 PROGRAM, HOST = sys.argv[1], sys.argv[2]
 check = Checks()
@@ -51,6 +52,61 @@ def read_table(table):
     return [[t.getAccessibleAt(r, c).name for c in range(t.nColumns)] for r in range(t.nRows)]
 
 
+class Heard:
+    """The object: events of the table, as a screen reader hears them: each
+    kind with the table's description read when it arrived."""
+
+    def __init__(self):
+        self.events = []
+        pyatspi.Registry.registerEventListener(self._heard, "object:")
+
+    def _heard(self, event):
+        try:
+            if event.source.getRoleName() == "table":
+                self.events.append((event.type, event.source.description))
+        except Exception:  # an object gone by the time its event is read
+            pass
+
+    def pump(self):
+        while GLib.MainContext.default().iteration(False):
+            pass
+        return self.events
+
+    def told(self):
+        """The descriptions the table announced, in order."""
+        return [d for kind, d in self.pump() if kind == "object:property-change:accessible-description"]
+
+
+def batch_change_is_told(heard, table, buttons, env):
+    """After a new batch the table tells the bus once, with the range it now
+    shows; drawn again when uncovered, it tells nothing."""
+    said = wait_for(heard.told, bool)
+    kinds = sorted(set(kind for kind, _ in heard.events))
+    check(said == ["1229 tot 2741"], "volgende: the table tells its new range once %r (events %r)" % (said, kinds))
+    check(table.description == "1229 tot 2741", "the table's description is the range (%r)" % table.description)
+
+    # Unmapped and mapped again: the grid is drawn anew, the same batch.
+    screen = Screen(env)
+    window = screen.main_window()
+    x, y, w, h = table.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+    def grid():
+        shot = screen.shot()
+        return b"".join(shot.pixels[3 * ((y + j) * shot.width + x):3 * ((y + j) * shot.width + x + w)]
+                        for j in range(0, h, 4))
+    before = grid()
+    screen.run("xdotool", "windowunmap", "--sync", str(window))
+    hidden = wait_for(grid, lambda g: g != before)
+    screen.run("xdotool", "windowmap", "--sync", str(window))
+    shown = wait_for(grid, lambda g: g == before)
+    check(hidden != before and shown == before, "the grid is drawn again after it was uncovered")
+    # A new batch next, whose event comes after any the repaint might send.
+    buttons["herstarten"].queryAction().doAction(0)
+    said = wait_for(heard.told, lambda s: len(s) >= 2)
+    check(said == ["1229 tot 2741", "2 tot 1223"],
+          "the repaint told nothing, herstarten tells its range %r" % said[1:])
+
+
 def main():
     server, display = start_xvfb()
     tmp = tempfile.TemporaryDirectory()
@@ -65,6 +121,9 @@ def main():
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(0.5)
+    # Listening before the program starts, so that it sends its events from
+    # the start, as it does when a screen reader already runs.
+    heard = Heard()
     program = subprocess.Popen([PROGRAM], env=env)
     try:
         app = wait_for_app("priemgetallen")
@@ -89,11 +148,14 @@ def main():
         links = [x.name for x in find(app, "link")]
         check(links == [HOST], "the web link by its caption %r" % links)
 
+        heard.pump()
+        heard.events.clear()
         action = buttons["volgende"].queryAction()
         action.doAction(0)
         expected = [str(p) for p in primes_from(1224, 200)]
         cells = wait_for(lambda: [name for row in read_table(table) for name in row], lambda c: c == expected)
         check(cells == expected, "after volgende the grid reads the next 200 (%s ... %s)" % (cells[0], cells[-1]))
+        batch_change_is_told(heard, table, buttons, env)
 
         # While a message is open, nothing reaches the window: not the press
         # actions, not the box's editable text.

@@ -5,7 +5,63 @@
 #include "Unit1.h"
 
 #include <QAccessible>
+#include <QMap>
 #include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+
+// What assistive technology hears about the grid, by kind of event, for as
+// long as it lives: Qt's one update handler, which hears only while
+// accessibility is active, as it is when a screen reader runs.
+class GridEvents {
+public:
+    explicit GridEvents(QObject* grid)
+    {
+        grid_ = grid;
+        counts_.clear();
+        descriptions_.clear();
+        QAccessible::installUpdateHandler(&Heard);
+        Accessibility()->setActive(true);
+    }
+    ~GridEvents()
+    {
+        Accessibility()->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+    }
+    int operator[](QAccessible::Event type) const { return counts_.value(type); }
+    const QStringList& Descriptions() const { return descriptions_; }
+
+private:
+    // The platform's side, which a screen reader's bridge switches on.
+    static QPlatformAccessibility* Accessibility()
+    {
+        return QGuiApplicationPrivate::platformIntegration()->accessibility();
+    }
+    static void Heard(QAccessibleEvent* event)
+    {
+        if (event->object() != grid_)
+            return;
+        if (event->type() == QAccessible::TableModelChanged) {
+            // Only a change of the whole table tells that every cell is new.
+            auto* change = static_cast<QAccessibleTableModelChangeEvent*>(event);
+            QAccessibleTableInterface* table = event->accessibleInterface()->tableInterface();
+            const bool whole = change->modelChangeType() == QAccessibleTableModelChangeEvent::ModelReset ||
+                (change->modelChangeType() == QAccessibleTableModelChangeEvent::DataChanged &&
+                    change->firstRow() == 0 && change->firstColumn() == 0 &&
+                    change->lastRow() == table->rowCount() - 1 &&
+                    change->lastColumn() == table->columnCount() - 1);
+            if (!whole)
+                return;
+        }
+        if (event->type() == QAccessible::DescriptionChanged)
+            descriptions_ << event->accessibleInterface()->text(QAccessible::Description);
+        ++counts_[event->type()];
+    }
+    static inline QObject* grid_ = nullptr;
+    static inline QMap<QAccessible::Event, int> counts_;
+    static inline QStringList descriptions_;
+};
 
 // What assistive technology is told of the window: a name for every control,
 // and the grid as a table of the numbers drawn in it now.
@@ -89,6 +145,52 @@ private slots:
         Support::Repaint(*form_);
         QCOMPARE(Read().join(""), QString());
         QTRY_COMPARE(messages.seen.size(), 1);
+    }
+
+    // A new batch is told once, however many numbers it draws, with the
+    // range it shows; the same batch drawn again tells nothing.
+    void eachNewBatchIsToldOnce()
+    {
+        const auto next = Oracle::PrimesFrom(1224, 200);
+        const auto first = Oracle::PrimesFrom(2, 200);
+        const QString nextRange = QString("%1 tot %2").arg(next.front()).arg(next.back());
+        const QString firstRange = QString("%1 tot %2").arg(first.front()).arg(first.back());
+        QCoreApplication::processEvents();
+        GridEvents heard(QtWidget(form_->PaintBox1));
+        auto told = [&](int times) {
+            return heard[QAccessible::TableModelChanged] == times &&
+                heard[QAccessible::VisibleDataChanged] == times &&
+                heard[QAccessible::DescriptionChanged] == times;
+        };
+
+        form_->BitBtn2->Click();
+        QTRY_VERIFY_WITH_TIMEOUT(heard[QAccessible::TableModelChanged] >= 1, 5000);
+        QCoreApplication::processEvents();
+        QVERIFY2(told(1), "one batch, one change of the whole table");
+        QCOMPARE(heard.Descriptions(), QStringList {nextRange});
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(QtWidget(form_->PaintBox1))->text(QAccessible::Description),
+            nextRange);
+
+        // Drawn again as the desktop asks, then a new batch as the sign that
+        // whatever the repaint queued has run.
+        Support::Repaint(*form_);
+        QCoreApplication::processEvents();
+        QVERIFY2(told(1), "a repaint of the same batch tells nothing");
+        form_->BitBtn1->Click();
+        QTRY_VERIFY_WITH_TIMEOUT(heard[QAccessible::TableModelChanged] >= 2, 5000);
+        QCoreApplication::processEvents();
+        QVERIFY2(told(2), "herstarten is one more batch");
+        QCOMPARE(heard.Descriptions(), (QStringList {nextRange, firstRange}));
+
+        // A refusal empties the bands: the table changed, and shows no range.
+        Support::MessageWatcher messages;
+        form_->Edit1->Text = "999999999";
+        Support::Repaint(*form_);
+        QTRY_VERIFY_WITH_TIMEOUT(heard[QAccessible::TableModelChanged] >= 3, 5000);
+        Support::MessageWatcher::Settle();
+        QVERIFY2(told(3), "emptied once");
+        QCOMPARE(heard.Descriptions().last(), QString());
     }
 };
 

@@ -2,6 +2,7 @@
 #include "DisplayOpening.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QStringList>
 
 #include <cstdio>
@@ -84,15 +85,29 @@ bool SaysNothingMore(const QString& message)
     return message.trimmed().isEmpty();
 }
 
-[[noreturn]] void ReportAndExit(const QString& fatal)
+// The display as the environment names it, for the line that refuses it.
+QString DisplayNamed()
 {
-    const QString written = QString::fromLocal8Bit(heldStderr->Release());
     QStringList named;
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"})
         if (!qEnvironmentVariableIsEmpty(variable))
             named << QString::fromLatin1(variable) + QLatin1Char('=') + qEnvironmentVariable(variable);
     if (named.isEmpty())
         named << QStringLiteral("QT_QPA_PLATFORM=") + qEnvironmentVariable("QT_QPA_PLATFORM");
+    return named.join(QLatin1String(", "));
+}
+
+[[noreturn]] void PrintAndExit(QString text)
+{
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+[[noreturn]] void ReportAndExit(const QString& fatal)
+{
+    const QString written = QString::fromLocal8Bit(heldStderr->Release());
 
     // Why, where Xlib or the toolkit said more than that it failed.
     QString reason;
@@ -109,16 +124,29 @@ bool SaysNothingMore(const QString& message)
         if (reason.isEmpty() && !SaysNothingMore(line))
             reason = line.trimmed();
 
-    QString text =
-        QStringLiteral("priemgetallen: cannot open the display (%1)").arg(named.join(QLatin1String(", ")));
+    QString text = QStringLiteral("priemgetallen: cannot open the display (%1)").arg(DisplayNamed());
     if (!reason.isEmpty())
         text += QStringLiteral(": ") + reason;
     if (noWaylandPlugin && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         text += QStringLiteral("; for Wayland without XWayland, install qt6-wayland");
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    std::fprintf(stderr, "%s\n", qPrintable(text));
-    std::fflush(stderr);
-    std::_Exit(1);
+    PrintAndExit(text);
+}
+
+// A screen of 8 bits a pixel or fewer (a palette of 256 colours, grey
+// levels): the toolkit has no painter for it, so the window stays black, and
+// typing crashes inside it; from 15 bits on it draws as on 24. Refused like
+// a display that cannot be opened, before anything the toolkit said about it
+// is let through.
+void RefuseTooFewColours(HeldStderr& written)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->depth() >= 15)
+        return;
+    written.Release();
+    PrintAndExit(QStringLiteral("priemgetallen: cannot use the display (%1): its screen has %2 bits a pixel; "
+                                "16 or 24 bits are needed")
+                     .arg(DisplayNamed())
+                     .arg(screen->depth()));
 }
 
 // While the display is being opened: every message is held back; the fatal
@@ -140,7 +168,16 @@ std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv)
     heldStderr = &written;
     heldMessages = &messages;
     const QtMessageHandler previous = qInstallMessageHandler(Hold);
+    // No session management: the program keeps no state to save or bring
+    // back, so a session manager has nothing to give it, while taking part
+    // lets one end it (the session library exits on a broken or wrong
+    // answer) or hold up start-up forever (an address nobody answers on). At
+    // logout the window still closes, through the window manager or as the
+    // X connection ends. SESSION_MANAGER stays set for what the program
+    // starts (the browser for the link).
+    QCoreApplication::setAttribute(Qt::AA_DisableSessionManager);
     auto application = std::make_unique<QApplication>(argc, argv);
+    RefuseTooFewColours(written);
     qInstallMessageHandler(previous);
     heldStderr = nullptr;
     heldMessages = nullptr;

@@ -11,5 +11,7 @@ class QApplication;
 // be opened, writes exactly one line to standard error, saying which display
 // and why where the toolkit or Xlib said so, and ends the program with
 // status 1: what they would print meanwhile is held back and folded into
-// that line, and printed as it was when the display opens after all.
+// that line, and printed as it was when the display opens after all. A
+// screen of too few colours for the toolkit (8 bits) is refused the same
+// way. No session manager is connected to.
 std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv);

@@ -2,6 +2,8 @@
 #include "FrameExtents.h"
 
 #include <QGuiApplication>
+#include <QRegion>
+#include <QScreen>
 
 #include <algorithm>
 #include <cstring>
@@ -94,6 +96,49 @@ std::optional<QPoint> ClientOnScreen(QWidget* window)
         place = (QPointF(reply->dst_x, reply->dst_y) / window->devicePixelRatioF()).toPoint();
     free(reply);
     return place;
+}
+
+QRect FrameOnDesktop(QWidget* window)
+{
+    const std::optional<QPoint> client = ClientOnScreen(window);
+    const std::optional<QMargins> frame = WindowManagerFrame(window);
+    if (!client)
+        return window->frameGeometry();
+    return QRect(*client, window->size()).marginsAdded(frame.value_or(QMargins()));
+}
+
+std::optional<QPoint> CentredOnScreen(QSize outer, const QScreen* screen)
+{
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return std::nullopt;
+    const QRect area = screen->geometry();
+    return QPoint(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+        area.y() + std::max(0, (area.height() - outer.height()) / 2));
+}
+
+QScreen* ScreenHolding(const QRect& outer)
+{
+    QScreen* holding = QGuiApplication::primaryScreen();
+    qint64 most = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect part = screen->geometry().intersected(outer);
+        const qint64 area = qint64(part.width()) * part.height();
+        if (area > most) {
+            most = area;
+            holding = screen;
+        }
+    }
+    return holding;
+}
+
+bool WhollyOnScreens(const QRect& outer)
+{
+    QRegion beyond(outer);
+    for (const QScreen* screen : QGuiApplication::screens())
+        beyond -= screen->geometry();
+    return beyond.isEmpty();
 }
 
 bool WindowManagerMaximisedOrFullScreen(QWidget* window)

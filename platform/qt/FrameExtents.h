@@ -4,14 +4,18 @@
 // What the window manager says of the frame it puts around a window, read
 // from the window itself on X11. Qt keeps its own copy of the frame's size,
 // refreshed only when the window is moved or resized; a window manager that
-// announces the frame after its last move leaves that copy stale.
+// announces the frame after its last move leaves that copy stale. And where
+// such a frame lies among the monitors of the desktop.
 
 #include <QAbstractNativeEventFilter>
 #include <QMargins>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+
+class QScreen;
 
 // Whether the windows are on an X server, where window managers announce
 // their frames.
@@ -29,6 +33,27 @@ std::optional<QMargins> WindowManagerFrame(QWidget* window);
 // Qt's copy lags behind while a window manager takes and frames the window.
 // None where the desktop is not X11.
 std::optional<QPoint> ClientOnScreen(QWidget* window);
+
+// Where `window`'s outer frame lies on the desktop: its client area as the X
+// server has it, with the frame its window manager announced; elsewhere as
+// Qt knows it.
+QRect FrameOnDesktop(QWidget* window);
+
+// Where a window whose outer size (its frame included) is `outer` goes to be
+// centred on `screen`, or else on the primary one: left = screen's left +
+// (screen width - outer width) div 2, at least the screen's left, top
+// likewise; none without a screen.
+std::optional<QPoint> CentredOnScreen(QSize outer, const QScreen* screen = nullptr);
+
+// The monitor that holds the largest part of `outer`, a frame on the
+// desktop; the primary one where none holds any of it (none without a
+// screen).
+QScreen* ScreenHolding(const QRect& outer);
+
+// Whether `outer` lies wholly on the monitors taken together: a frame that
+// reaches past them may hide its title bar or a button where nothing can
+// show it.
+bool WhollyOnScreens(const QRect& outer);
 
 // Whether the window manager has made `window` maximised (either way) or
 // full screen, by its own record of the window's state (_NET_WM_STATE). Qt

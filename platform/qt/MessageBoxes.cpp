@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -85,7 +86,10 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
-        if (const auto place = CentredOnScreen(frameGeometry().size()))
+        // On the monitor that holds the window the message belongs to,
+        // where the user is looking.
+        const QScreen* screen = owner ? ScreenHolding(FrameOnDesktop(owner)) : nullptr;
+        if (const auto place = CentredOnScreen(frameGeometry().size(), screen))
             move(*place);
         // A title bar that Qt draws itself (on Wayland) changes the state
         // of the window without telling the box.

@@ -85,6 +85,52 @@ public:
                 texts << QString::fromStdString(run.text);
         return texts.join(QLatin1Char(' '));
     }
+    QStringList Cells() const
+    {
+        QStringList cells;
+        for (int i = 0; i < childCount(); ++i)
+            cells << CellText(i / columnCount(), i % columnCount());
+        return cells;
+    }
+    // What a screen reader says of a batch: its first and last number.
+    static QString Range(const QStringList& cells)
+    {
+        QStringList shown = cells;
+        shown.removeAll(QString());
+        if (shown.size() < 2)
+            return shown.value(0);
+        return QStringLiteral("%1 tot %2").arg(shown.first(), shown.last());
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
+            return Range(Cells());
+        return QAccessibleWidget::text(t);
+    }
+
+    // The bridge to the desktop's bus passes on only some of these; each
+    // kind is for the clients that read it.
+    void TellIfChanged()
+    {
+        QStringList cells = Cells();
+        if (cells == told_)
+            return;
+        told_ = std::move(cells);
+        QObject* grid = object();
+        QAccessibleTableModelChangeEvent reset(grid, QAccessibleTableModelChangeEvent::ModelReset);
+        QAccessible::updateAccessibility(&reset);
+        QAccessibleEvent visible(grid, QAccessible::VisibleDataChanged);
+        QAccessible::updateAccessibility(&visible);
+        QAccessibleEvent described(grid, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        if (const QString range = Range(told_); !range.isEmpty()) {
+            QAccessibleAnnouncementEvent said(grid, range);
+            QAccessible::updateAccessibility(&said);
+        }
+#endif
+    }
+
     QRect CellRect(int row, int column) const
     {
         const PaintBoxWidget* grid = Grid();
@@ -99,7 +145,10 @@ public:
             return static_cast<QAccessibleTableInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
-    int childCount() const override { return rowCount() * columnCount(); }
+    int childCount() const override
+    {
+        return rowCount() * columnCount();
+    }
     QAccessibleInterface* child(int index) const override
     {
         if (index < 0 || index >= childCount())
@@ -121,8 +170,14 @@ public:
         return nullptr;
     }
 
-    QAccessibleInterface* caption() const override { return nullptr; }
-    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* caption() const override
+    {
+        return nullptr;
+    }
+    QAccessibleInterface* summary() const override
+    {
+        return nullptr;
+    }
     QAccessibleInterface* cellAt(int row, int column) const override
     {
         if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
@@ -135,26 +190,76 @@ public:
         cellIds_.insert(index, QAccessible::registerAccessibleInterface(cell));
         return cell;
     }
-    int selectedCellCount() const override { return 0; }
-    QList<QAccessibleInterface*> selectedCells() const override { return {}; }
-    QString columnDescription(int) const override { return {}; }
-    int columnCount() const override { return Grid()->gridColumns; }
-    int rowCount() const override { return Grid()->gridRows; }
-    QString rowDescription(int) const override { return {}; }
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
+    int selectedCellCount() const override
+    {
+        return 0;
+    }
+    QList<QAccessibleInterface*> selectedCells() const override
+    {
+        return {};
+    }
+    QString columnDescription(int) const override
+    {
+        return {};
+    }
+    int columnCount() const override
+    {
+        return Grid()->gridColumns;
+    }
+    int rowCount() const override
+    {
+        return Grid()->gridRows;
+    }
+    QString rowDescription(int) const override
+    {
+        return {};
+    }
+    int selectedColumnCount() const override
+    {
+        return 0;
+    }
+    int selectedRowCount() const override
+    {
+        return 0;
+    }
+    QList<int> selectedColumns() const override
+    {
+        return {};
+    }
+    QList<int> selectedRows() const override
+    {
+        return {};
+    }
+    bool isColumnSelected(int) const override
+    {
+        return false;
+    }
+    bool isRowSelected(int) const override
+    {
+        return false;
+    }
+    bool selectRow(int) override
+    {
+        return false;
+    }
+    bool selectColumn(int) override
+    {
+        return false;
+    }
+    bool unselectRow(int) override
+    {
+        return false;
+    }
+    bool unselectColumn(int) override
+    {
+        return false;
+    }
     void modelChange(QAccessibleTableModelChangeEvent*) override { }
 
 private:
     mutable QHash<int, QAccessible::Id> cellIds_;
+    // What the cells read when assistive technology was last told.
+    QStringList told_;
 };
 
 bool CellAccessible::isValid() const
@@ -192,6 +297,16 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
 }
 
 } // namespace
+
+void TellIfGridChanged(PaintBoxWidget* grid)
+{
+    // With no assistive technology listening, nobody is told and no
+    // accessible object is made for it.
+    if (!QAccessible::isActive())
+        return;
+    if (auto* table = dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(grid)))
+        table->TellIfChanged();
+}
 
 void InstallPaintBoxAccessibility()
 {

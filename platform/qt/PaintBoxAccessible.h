@@ -4,3 +4,10 @@
 // Shows a grid area to assistive technology as a table of the texts drawn in
 // its cells. Installed once, when the first grid area is made.
 void InstallPaintBoxAccessibility();
+
+class PaintBoxWidget;
+// Tells assistive technology, once, that the grid shows other numbers than
+// when it last told: as a table whose every cell changed and by the range
+// now shown, its description. Called after drawing; the same numbers drawn
+// again tell nothing.
+void TellIfGridChanged(PaintBoxWidget* grid);

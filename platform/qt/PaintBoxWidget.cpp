@@ -3,9 +3,9 @@
 
 #include "CanvasImpl.h"
 #include "MessageBoxes.h"
+#include "PaintBoxAccessible.h"
 #include "QtWidget.h"
 
-#include <QAccessible>
 #include <QBackingStore>
 #include <QPaintEvent>
 #include <QPainter>
@@ -24,6 +24,18 @@ void PaintBoxWidget::ConnectCanvas()
     canvas.recordTexts = true;
     canvas.wantDevice = [this] { CreateSurface(); };
     canvas.damaged = [this](const QRect& rect) {
+        // A batch is many drawing calls, in a handler or a repaint: whether
+        // it changed what the grid shows is asked once they have all run.
+        if (gridRows > 0 && !tellQueued_) {
+            tellQueued_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    tellQueued_ = false;
+                    TellIfGridChanged(this);
+                },
+                Qt::QueuedConnection);
+        }
         if (inPaint_)
             return;
         drawnOutsidePaint_ |= rect;
@@ -136,10 +148,6 @@ void PaintBoxWidget::paintEvent(QPaintEvent*)
         canvas.Release();
         QPainter painter(this);
         painter.drawImage(QPointF(0, 0), surface_);
-    }
-    if (gridRows > 0 && QAccessible::isActive()) {
-        QAccessibleEvent changed(this, QAccessible::VisibleDataChanged);
-        QAccessible::updateAccessibility(&changed);
     }
 }
 

@@ -37,4 +37,5 @@ private:
     bool inPaint_ = false;
     bool showQueued_ = false;
     bool showingDrawing_ = false;
+    bool tellQueued_ = false;
 };

@@ -20,16 +20,6 @@ constexpr int Looks = 8;
 
 } // namespace
 
-std::optional<QPoint> CentredOnScreen(QSize outer)
-{
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return std::nullopt;
-    const QRect area = screen->geometry();
-    return QPoint(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-        area.y() + std::max(0, (area.height() - outer.height()) / 2));
-}
-
 WindowFrame::WindowFrame(QWidget* window)
     : window_(window)
 {
@@ -95,6 +85,7 @@ void WindowFrame::Handle(QEvent* event)
         frame_ = Frame();
         ApplySize();
         Centre();
+        WatchScreens();
         if (!OnX11())
             timer_.start(FirstLookMs);
         break;
@@ -328,7 +319,7 @@ void WindowFrame::Resize(int width, int height)
 std::optional<QPoint> WindowFrame::CentredClient() const
 {
     const std::optional<QPoint> place =
-        CentredOnScreen(QSize(OuterWidth(), window_->height() + frame_.top() + frame_.bottom()));
+        CentredOnScreen(QSize(OuterWidth(), window_->height() + frame_.top() + frame_.bottom()), home_);
     if (!place)
         return std::nullopt;
     return *place + QPoint(frame_.left(), frame_.top());
@@ -339,4 +330,50 @@ void WindowFrame::Centre(bool again)
     const std::optional<QPoint> client = centred_ ? CentredClient() : std::nullopt;
     if (client)
         PutAt(*client - QPoint(frame_.left(), frame_.top()), again);
+}
+
+// The monitors are watched only through Qt's signals: a desk at rest costs
+// nothing.
+void WindowFrame::WatchScreens()
+{
+    const auto watch = [this](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, &WindowFrame::ScreensChanged);
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        watch(screen);
+    connect(qApp, &QGuiApplication::screenAdded, this, [this, watch](QScreen* screen) {
+        watch(screen);
+        ScreensChanged();
+    });
+    connect(qApp, &QGuiApplication::screenRemoved, this, &WindowFrame::ScreensChanged);
+}
+
+// One change of the desk comes as several signals, and Qt moves the windows
+// of a monitor that went away to another only after announcing it: the
+// window is looked at once they are all handled.
+void WindowFrame::ScreensChanged()
+{
+    if (std::exchange(reachPending_, true))
+        return;
+    QMetaObject::invokeMethod(this, &WindowFrame::KeepReachable, Qt::QueuedConnection);
+}
+
+// A window whose frame reaches past the monitors may have its title bar or
+// a button where nobody can see it, and without a window manager nothing
+// could bring it back: it is centred on the monitor holding most of it, or
+// on the primary one, and that is its place from then on. A window that
+// still lies on them stays where it is.
+void WindowFrame::KeepReachable()
+{
+    reachPending_ = false;
+    // A Wayland compositor keeps windows on its outputs itself.
+    if (!shown_ || OnWayland() || (window_->windowState() & Unwanted))
+        return;
+    const QRect outer(ClientPlace() - QPoint(frame_.left(), frame_.top()),
+        QSize(OuterWidth(), window_->height() + frame_.top() + frame_.bottom()));
+    if (WhollyOnScreens(outer))
+        return;
+    home_ = ScreenHolding(outer);
+    if (const std::optional<QPoint> place = CentredOnScreen(outer.size(), home_))
+        PutAt(*place, false);
 }

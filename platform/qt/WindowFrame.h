@@ -10,6 +10,7 @@
 #include <QMargins>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QTimer>
 
@@ -18,12 +19,8 @@
 #include <vector>
 
 class QEvent;
+class QScreen;
 class QWidget;
-
-// Where a window whose outer size (its frame included) is `outer` goes to be
-// centred on the primary screen: left = (screen width - outer width) div 2,
-// top likewise, each at least 0; none without a screen.
-std::optional<QPoint> CentredOnScreen(QSize outer);
 
 // After a window is taken out of a maximised or full-screen state, the
 // window manager puts it back, and its frame comes and goes meanwhile: its
@@ -38,7 +35,9 @@ inline constexpr int StateShownMs = 100;
 // the window, and announced on X11, read from FrameExtents), undoes
 // maximised and full-screen states of a fixed-size window, and centres it
 // when asked to: when it is shown and whenever its frame changes, until
-// someone else has moved it. The window passes its events to Handle.
+// someone else has moved it. When the monitors change so that the window no
+// longer lies wholly on them, it is centred on the one holding most of it.
+// The window passes its events to Handle.
 class WindowFrame : public QObject {
 public:
     explicit WindowFrame(QWidget* window);
@@ -73,6 +72,9 @@ private:
     void KeepSize();
     void ApplySize();
     void Centre(bool again = false);
+    void WatchScreens();
+    void ScreensChanged();
+    void KeepReachable();
     void Resize(int width, int height);
     void TimerFired();
 
@@ -87,6 +89,9 @@ private:
     // or, once someone else has moved it, where they put it.
     std::optional<QPoint> placed_;
     bool movedAway_ = false;
+    // The monitor the window is centred on; none: the primary one.
+    QPointer<QScreen> home_;
+    bool reachPending_ = false;
     // A window manager busy with the window may still apply an older
     // request of ours after a newer one: where the window is found at the
     // client place of one, it is put back, a few times at most.
