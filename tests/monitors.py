@@ -17,7 +17,8 @@ import subprocess
 import sys
 import tempfile
 
-from xdesktop import Checks, Screen, request_state, send_close, start_openbox, stop, wait_for, wait_still
+from xdesktop import (Checks, Screen, request_state, send_close, start_openbox, start_x_server, stop, wait_for,
+                      wait_still)
 
 PROGRAM = sys.argv[1]
 OUTER_W, CLIENT_H = 963, 530
@@ -32,20 +33,8 @@ check = Checks()
 def start_xvnc(size):
     """Starts Xvnc on a free display, listening on no port; returns the
     process and the display name."""
-    read, write = os.pipe()
-    server = subprocess.Popen(
-        ["Xvnc", "-displayfd", str(write), "-geometry", size, "-depth", "24", "-SecurityTypes", "None",
-         "-rfbport", "-1", "-nolisten", "tcp"],
-        pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            raise SystemExit("Xvnc did not start")
-        number += chunk
-    os.close(read)
-    return server, ":" + number.decode().strip()
+    return start_x_server(["Xvnc", "-geometry", size, "-depth", "24", "-SecurityTypes", "None",
+                           "-rfbport", "-1", "-nolisten", "tcp"])
 
 
 class Desk:

@@ -48,21 +48,26 @@ class Checks:
         return 1 if self.failures else 0
 
 
-def start_xvfb(*options):
-    """Starts Xvfb on a free display; returns the process and the display name."""
+def start_x_server(command):
+    """Starts an X server (`command`, without its display) on a free display
+    that it reports; returns the process and the display name."""
     read, write = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x800x24", "-nolisten", "tcp", *options],
-        pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    server = subprocess.Popen([command[0], "-displayfd", str(write), *command[1:]],
+                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write)
     number = b""
     while not number.endswith(b"\n"):
         chunk = os.read(read, 16)
         if not chunk:
-            raise SystemExit("Xvfb did not start")
+            raise SystemExit("%s did not start" % command[0])
         number += chunk
     os.close(read)
     return server, ":" + number.decode().strip()
+
+
+def start_xvfb(*options):
+    """Starts Xvfb on a free display; returns the process and the display name."""
+    return start_x_server(["Xvfb", "-screen", "0", "1280x800x24", "-nolisten", "tcp", *options])
 
 
 def stop(*processes):

@@ -116,27 +116,6 @@ void TForm::Close()
     widget_->close();
 }
 
-void TForm::DoCreate()
-{
-    Dispatch([this] {
-        if (OnCreate)
-            OnCreate(this);
-    });
-}
-
-void TForm::AddControl(std::unique_ptr<TControl> control)
-{
-    controls_.push_back(std::move(control));
-}
-
-TControl* TForm::FindControl(const String& name) const
-{
-    for (const auto& control : controls_)
-        if (control->Name == name)
-            return control.get();
-    return nullptr;
-}
-
 void TForm::ReadDescription(const TFormDescription& d)
 {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;

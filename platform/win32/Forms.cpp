@@ -65,27 +65,6 @@ void TForm::Close()
     SendMessageW(widget_->Handle(), WM_CLOSE, 0, 0);
 }
 
-void TForm::DoCreate()
-{
-    Dispatch([this] {
-        if (OnCreate)
-            OnCreate(this);
-    });
-}
-
-void TForm::AddControl(std::unique_ptr<TControl> control)
-{
-    controls_.push_back(std::move(control));
-}
-
-TControl* TForm::FindControl(const String& name) const
-{
-    for (const auto& control : controls_)
-        if (control->Name == name)
-            return control.get();
-    return nullptr;
-}
-
 // A single border: a caption, the system menu and minimising as the
 // description asks, no resize border; maximising only with a sizeable one.
 static DWORD WindowStyle(const TFormDescription& d)

@@ -179,20 +179,7 @@ LRESULT CALLBACK ImageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 HWND CreateImageWindow(HWND parent)
 {
-    static const ATOM registered = [] {
-        WNDCLASSEXW wc {};
-        wc.cbSize = sizeof wc;
-        wc.style = CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = ImageProc;
-        wc.cbWndExtra = sizeof(ImageWindow*);
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = ClassName;
-        return RegisterClassExW(&wc);
-    }();
-    (void)registered;
-    return CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
-        nullptr, GetModuleHandleW(nullptr), nullptr);
+    return CreateChildWindow(parent, ClassName, ImageProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 void FitToPicture(TImage& image)

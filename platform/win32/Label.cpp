@@ -148,22 +148,9 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 
 HWND CreateLabelWindow(HWND parent, TLabel* label)
 {
-    static const ATOM registered = [] {
-        WNDCLASSEXW wc {};
-        wc.cbSize = sizeof wc;
-        // CS_DBLCLKS, so that the second press of a double click can be told
-        // from a press of its own.
-        wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = LabelProc;
-        wc.cbWndExtra = sizeof(LabelWindow*);
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = ClassName;
-        return RegisterClassExW(&wc);
-    }();
-    (void)registered;
-    HWND hwnd = CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
-        parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    // CS_DBLCLKS, so that the second press of a double click can be told
+    // from a press of its own.
+    HWND hwnd = CreateChildWindow(parent, ClassName, LabelProc, CS_DBLCLKS);
     SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(new LabelWindow {*label, false, false}));
     return hwnd;
 }

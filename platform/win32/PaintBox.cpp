@@ -221,20 +221,7 @@ LRESULT CALLBACK PaintBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 
 HWND CreatePaintBoxWindow(HWND parent)
 {
-    static const ATOM registered = [] {
-        WNDCLASSEXW wc {};
-        wc.cbSize = sizeof wc;
-        wc.style = CS_HREDRAW | CS_VREDRAW;
-        wc.lpfnWndProc = PaintBoxProc;
-        wc.cbWndExtra = sizeof(PaintBoxWindow*);
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = ClassName;
-        return RegisterClassExW(&wc);
-    }();
-    (void)registered;
-    return CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
-        nullptr, GetModuleHandleW(nullptr), nullptr);
+    return CreateChildWindow(parent, ClassName, PaintBoxProc, CS_HREDRAW | CS_VREDRAW);
 }
 
 } // namespace

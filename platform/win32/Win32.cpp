@@ -3,6 +3,8 @@
 
 #include "Colours.h"
 
+#include <set>
+
 std::wstring Widen(const String& utf8)
 {
     if (utf8.empty())
@@ -53,4 +55,23 @@ UINT DpiOf(HWND window)
     const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
     ReleaseDC(nullptr, screen);
     return dpi > 0 ? UINT(dpi) : DesignDpi;
+}
+
+HWND CreateChildWindow(HWND parent, const wchar_t* className, WNDPROC procedure, UINT classStyle)
+{
+    static std::set<std::wstring> registered;
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (registered.insert(className).second) {
+        WNDCLASSEXW wc {};
+        wc.cbSize = sizeof wc;
+        wc.style = classStyle;
+        wc.lpfnWndProc = procedure;
+        wc.cbWndExtra = sizeof(void*);
+        wc.hInstance = instance;
+        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        wc.lpszClassName = className;
+        RegisterClassExW(&wc);
+    }
+    return CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
+        nullptr, instance, nullptr);
 }

@@ -44,6 +44,11 @@ String Narrow(const std::wstring& utf16);
 // win32 source includes this header before any system header.
 COLORREF ToColorRef(TColor color);
 
+// A child window of one of this layer's own window classes, the class
+// registered at its first use, with room for one pointer (GWLP 0) and the
+// arrow cursor.
+HWND CreateChildWindow(HWND parent, const wchar_t* className, WNDPROC procedure, UINT classStyle);
+
 // The colour a control is drawn on: that of the form holding it.
 TColor BackgroundOf(HWND control);
 
