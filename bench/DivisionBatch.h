@@ -4,31 +4,18 @@
 // A batch of primes as the listing finds it, with any way of dividing: what
 // both benchmark programs time. No toolkit.
 
+#include "CandidateWalk.h"
 #include "TrialDivision.h"
 
 #include <cstdint>
 
-// Steps through the candidates 6k+1 and 6k+5 from `start` as the listing
-// does, until 200 primes are found; returns the last.
+// The listing's own walk from `start` with this way of dividing, its primes
+// not drawn; returns the last.
 template <bool (*Test)(std::uint32_t)> std::uint32_t Batch(std::uint32_t start)
 {
-    int found = 0;
-    std::uint32_t n = start, last = 0;
-    if (n < 8) {
-        found = 3;
-        n = 7;
-    } else {
-        n += (const std::uint8_t[]) {1, 0, 3, 2, 1, 0}[n % 6];
-    }
-    std::uint8_t step = n % 3 == 1 ? 4 : 2;
-    do {
-        if (Test(n)) {
-            last = n;
-            ++found;
-        }
-        n += step;
-        step = 6 - step;
-    } while (found < 200);
+    std::uint32_t candidate = start, last = 0;
+    std::uint8_t step = 0;
+    WalkBatch<Test>(candidate, step, [&last](std::uint32_t prime, std::uint8_t) { last = prime; });
     return last;
 }
 

@@ -2,6 +2,8 @@
 #include "Startup.h"
 
 #include "Application.h"
+#include "ExpectedGrid.h"
+#include "Oracle.h"
 #include "QtWidget.h"
 #include "Unit1.h"
 
@@ -106,25 +108,8 @@ protected:
         painter.drawText(QPoint(12, 130), QStringLiteral("2"));
         painter.setFont(font("Liberation Sans", 11, false));
         painter.drawText(QPoint(8, 106), QStringLiteral("startnummer"));
-        const QFont grid = font("Liberation Mono", 16, false);
-        painter.setFont(grid);
-        const QFontMetrics metrics(grid);
-        for (int row = 0; row < 25; ++row)
-            painter.fillRect(
-                143, 10 + row * 20, 800, 20, row % 2 ? QColor(255, 255, 224) : QColor(240, 240, 224));
-        int found = 0;
-        for (int n = 2; found < 200; ++n) {
-            bool prime = true;
-            for (int d = 2; d * d <= n && prime; ++d)
-                prime = n % d != 0;
-            if (!prime)
-                continue;
-            const QString text = QString::number(n);
-            painter.drawText(QPoint(143 + (found % 8 + 1) * 100 - metrics.horizontalAdvance(text) - 5,
-                                 10 + (found / 8) * 20 + metrics.ascent()),
-                text);
-            ++found;
-        }
+        painter.translate(143, 10);
+        ExpectedGrid::Paint(painter, font("Liberation Mono", 16, false), Oracle::PrimesFrom(2, 200));
     }
 };
 

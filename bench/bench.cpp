@@ -6,8 +6,9 @@
 #include "Batch.h"
 #include "CanvasImpl.h"
 #include "DivisionBatch.h"
+#include "ExpectedGrid.h"
 #include "Grid.h"
-#include "QtConvert.h"
+#include "Oracle.h"
 #include "Startup.h"
 #include "SysUtils.h"
 #include "Unit1.h"
@@ -35,27 +36,13 @@ void BM_ShowPrimes(benchmark::State& state)
     }
 }
 
-const std::uint32_t* FirstBatch()
-{
-    static std::uint32_t primes[200];
-    int found = 0;
-    for (std::uint32_t n = 2; found < 200; ++n) {
-        bool prime = true;
-        for (std::uint32_t d = 2; d * d <= n && prime; ++d)
-            prime = n % d != 0;
-        if (prime)
-            primes[found++] = n;
-    }
-    return primes;
-}
-
 void BM_Draw(benchmark::State& state)
 {
-    const std::uint32_t* primes = FirstBatch();
+    const std::vector<std::uint32_t> primes = Oracle::PrimesFrom(2, 200);
     for (auto _ : state) {
         ClearGrid();
         for (int i = 0; i < 200; ++i)
-            DrawPrime(primes[i], std::uint8_t(i));
+            DrawPrime(primes[std::size_t(i)], std::uint8_t(i));
         Form1->PaintBox1->Canvas->Internals().Release();
     }
 }
@@ -63,22 +50,12 @@ void BM_Draw(benchmark::State& state)
 // The same picture drawn the plain way: one measured drawText a number.
 void BM_DrawReference(benchmark::State& state)
 {
-    const std::uint32_t* primes = FirstBatch();
-    QImage image(800, 500, QImage::Format_RGB32);
-    const QFont font = ToQFont(TFontData {"Courier New", 16, {}, ANSI_CHARSET, clWindowText});
-    const QColor bands[2] = {QColor(240, 240, 224), QColor(255, 255, 224)};
+    const std::vector<std::uint32_t> primes = Oracle::PrimesFrom(2, 200);
+    QImage image(ExpectedGrid::Width, ExpectedGrid::Height, QImage::Format_RGB32);
+    const QFont font = ExpectedGrid::Font();
     for (auto _ : state) {
         QPainter painter(&image);
-        for (int row = 0; row < 25; ++row)
-            painter.fillRect(0, row * 20, 800, 20, bands[row % 2]);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        const QFontMetrics metrics(font);
-        for (int i = 0; i < 200; ++i) {
-            const QString text = QString::number(primes[i]);
-            const int width = metrics.horizontalAdvance(text);
-            painter.drawText(QPoint(((i & 7) + 1) * 100 - width - 5, (i >> 3) * 20 + metrics.ascent()), text);
-        }
+        ExpectedGrid::Paint(painter, font, primes);
     }
 }
 

@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-class Exception;
 // The toolkit's own application state, defined by each implementation.
 struct Toolkit;
 
@@ -38,8 +37,6 @@ public:
     // character after the first in lower case. Captions message boxes.
     String Title() const;
     TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
-    // Reports an error that escaped an event handler.
-    void HandleException(const Exception& error);
 
 private:
     void Adopt(std::unique_ptr<TForm> form);

@@ -7,8 +7,6 @@
 #include <functional>
 #include <memory>
 
-class TForm;
-
 // The toolkit's own object behind a control or a form (a widget on Linux, a
 // window handle on Windows), opaque above this layer.
 struct NativeWidgetTag;
@@ -91,8 +89,6 @@ public:
     TControl& operator=(const TControl&) = delete;
 
     String Name;
-    // The form that holds the control.
-    TForm* Owner = nullptr;
     TProperty<int> Left;
     TProperty<int> Top;
     TProperty<int> Width;
@@ -125,10 +121,8 @@ public:
     // is not a tab stop is skipped by Tab, as all of this program's are.
     int TabOrder = 0;
     TProperty<bool> TabStop;
-    bool ShowHint = false;
 
     void SetFocus();
-    bool Focused() const;
     // Moves the focus to the next (or previous) control of the same window
     // that can take it, in tab order, wrapping around.
     void SelectNext(bool forward);

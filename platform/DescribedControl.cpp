@@ -64,7 +64,6 @@ std::unique_ptr<TControl> CreateDescribedControl(
     if (auto* win = dynamic_cast<TWinControl*>(control.get())) {
         win->TabOrder = d.TabOrder;
         win->TabStop = d.TabStop;
-        win->ShowHint = d.ShowHint;
     }
     return control;
 }

@@ -24,7 +24,6 @@ struct TControlDescription {
     TFontData Font {};
     int TabOrder = -1; // -1: the control cannot take the focus
     bool TabStop = false;
-    bool ShowHint = false;
     bool AutoSize = false; // labels to their text, images to their picture
     bool Transparent = false; // images: the bottom-left pixel's colour is not drawn
     int MaxLength = 0; // edits; 0 is no limit
@@ -41,6 +40,8 @@ struct TFormDescription {
     int ClientWidth, ClientHeight;
     TColor Color;
     TFontData Font;
+    // Kept as the window was designed, but read by nothing: each toolkit
+    // scales every window with its monitor's scale on its own.
     bool Scaled;
     std::span<const TControlDescription> Controls;
 };

@@ -10,11 +10,6 @@ void TForm::DoCreate()
     });
 }
 
-void TForm::AddControl(std::unique_ptr<TControl> control)
-{
-    controls_.push_back(std::move(control));
-}
-
 TControl* TForm::FindControl(const String& name) const
 {
     for (const auto& control : controls_)

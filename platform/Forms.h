@@ -34,7 +34,6 @@ public:
     TNotifyEvent OnPaint;
 
     void Show();
-    void Close();
 
     // Creates the controls of the description and sets the window's properties.
     void ReadDescription(const TFormDescription& description);
@@ -46,7 +45,6 @@ public:
 
     // For this layer and its tests only.
     NativeWidget Widget() const;
-    void AddControl(std::unique_ptr<TControl> control);
 
 private:
     std::unique_ptr<FormWidget> widget_;

@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <stdexcept>
 
-// The base of the errors this layer raises; a handler that lets one escape
-// has it reported by the application (TApplication::HandleException).
+// The base of the errors this layer raises. One that escapes an event
+// handler ends that handler alone and is shown to the user in an error
+// message with its Message() (see Dispatch in Controls.h).
 class Exception : public std::runtime_error {
 public:
     explicit Exception(const String& message)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "CandidateWalk.h"
+
 #include <cstdint>
 
 // Between batches: where the next batch starts. During ShowPrimes: the
@@ -8,12 +10,9 @@
 extern std::uint32_t StartNumber;
 // Distance from the current candidate to the next, 2 or 4.
 extern std::uint8_t CandidateStep;
-// The primes below the first candidate, 7.
-extern const std::uint8_t SmallPrimes[3];
 
 // The largest StartNumber that a batch is listed for.
 constexpr std::uint32_t StartLimit = 999900000;
-constexpr std::uint8_t BatchSize = 200;
 
 // Lists the 200 primes from StartNumber (from 2 when it is below 8) into the
 // grid, writes the first of them into the number box unless the batch starts

@@ -38,8 +38,8 @@ void ClearGrid()
 void DrawPrime(std::uint32_t value, std::uint8_t index)
 {
     TCanvas* canvas = Form1->PaintBox1->Canvas;
-    const int column = index & 7;
-    const int row = index >> 3;
+    const int column = index % GridColumns;
+    const int row = index / GridColumns;
     const String text = IntToStr(value);
     canvas->Brush->Style = bsClear;
     const int width = canvas->TextWidth(text);

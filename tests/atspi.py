@@ -12,8 +12,8 @@ import tempfile
 import time
 
 import pyatspi
-from gi.repository import GLib
-from xdesktop import Checks, Screen, start_xvfb, stop, wait_for
+from gi.repository import Gio, GLib
+from xdesktop import Checks, Screen, handled, running, start_xvfb, stop, wait_for
 
 PROGRAM, HOST = sys.argv[1], sys.argv[2]
 check = Checks()
@@ -35,6 +35,31 @@ def find(node, role, depth=0):
     if depth < 6:
         for child in node:
             yield from find(child, role, depth + 1)
+
+
+def bus_with_registry(seconds=20):
+    """Waits until the accessibility bus is up, where a screen reader looks
+    for it, and starts its registry there; whether both are running."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+
+    def call(connection, name, path, interface, method, args=None):
+        return connection.call_sync(name, path, interface, method, args, None, Gio.DBusCallFlags.NONE, 5000,
+                                    None).unpack()
+
+    def owned(connection, name):
+        return call(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                    "NameHasOwner", GLib.Variant("(s)", (name,)))[0]
+
+    if not wait_for(lambda: owned(session, "org.a11y.Bus"), bool, seconds):
+        return False
+    address = call(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress")[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
+        None, None)
+    # Started as its first caller would start it, answered once it runs.
+    started = call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                   "StartServiceByName", GLib.Variant("(su)", ("org.a11y.atspi.Registry", 0)))[0]
+    return started in (1, 2) and owned(bus, "org.a11y.atspi.Registry")
 
 
 def wait_for_app(name, seconds=20):
@@ -120,7 +145,7 @@ def main():
                XDG_RUNTIME_DIR=tmp.name, PATH=tmp.name + ":" + os.environ["PATH"])
     bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(0.5)
+    check(bus_with_registry(), "the accessibility bus is up with its registry")
     # Listening before the program starts, so that it sends its events from
     # the start, as it does when a screen reader already runs.
     heard = Heard()
@@ -162,8 +187,10 @@ def main():
         def run(*args):
             return subprocess.run(args, env=env, check=True, capture_output=True, timeout=20).stdout
 
+        window = Screen(env).main_window()
+
         def windows():
-            return len(run("xdotool", "search", "--onlyvisible", "--pid", str(program.pid)).split())
+            return len(Screen(env).shown(program.pid))
 
         box = list(find(app, "text"))[0]
         x, y, w, h = box.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
@@ -177,15 +204,19 @@ def main():
         buttons["volgende"].queryAction().doAction(0)
         list(find(app, "link"))[0].queryAction().doAction(0)
         box.queryEditableText().setTextContents("5")
-        time.sleep(0.5)
+        # Each call is answered once the program has acted on it; what it
+        # might have put off is done once it has answered the pings, and
+        # a page it might have asked for is recorded once the opener ends.
+        done = handled(display, window) and wait_for(lambda: running(opener), lambda n: n == 0) == 0
         shown = windows()
-        check(shown == 2, "pressing volgende under the message opens no second one (%d windows)" % shown)
+        check(done and shown == 2, "pressing volgende under the message opens no second one (%d windows)" % shown)
         text = box.queryText()
         check(text.getText(0, -1) == "abc", "the box's text is not set under the message (%r)" % text.getText(0, -1))
-        check(not os.path.exists(record), "the link's press opens no page under the message")
+        check(done and not os.path.exists(record), "the link's press opens no page under the message")
         run("xdotool", "key", "Return")
-        shown = wait_for(windows, lambda n: n == 1)
-        check(shown == 1, "the message closes, and no other follows (%d windows)" % shown)
+        closed = wait_for(windows, lambda n: n == 1) == 1 and handled(display, window)
+        shown = windows()
+        check(closed and shown == 1, "the message closes, and no other follows (%d windows)" % shown)
 
         # A message is plain text: markup in the box is quoted as it stands.
         box.queryEditableText().setTextContents("<b>1</b>")

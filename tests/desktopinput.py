@@ -11,12 +11,11 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
-from xdesktop import Checks, Screen, start_openbox, request_state, send_close, start_xvfb, stop, wait_for, wait_still
+from xdesktop import (BANDS, BOX, CLIENT_H, HERSTARTEN, OUTER_W, VOLGENDE, Checks, Screen, closes, Watch, centred, handled,
+                      request_state_handled, send_close, start_openbox, start_xvfb, stop, wait_for, wait_still)
 
 PROGRAM = sys.argv[1]
-BANDS = ((240, 240, 224), (255, 255, 224))
 check = Checks()
 
 
@@ -73,11 +72,12 @@ def scheme_change_under_a_message(bare):
     program = subprocess.Popen([PROGRAM], env=env)
     try:
         window = screen.main_window()
-        left, top = wait_still(lambda: screen.client_geometry(window), lambda p: p[2:] == (961, 530))[:2]
-        screen.run("xdotool", "mousemove", str(left + 60), str(top + 124), "click", "1")
+        inside = (OUTER_W - 2, CLIENT_H)  # openbox's frame: a pixel at either side
+        left, top = wait_still(lambda: screen.client_geometry(window), lambda p: p[2:] == inside)[:2]
+        screen.click(left, top, BOX)
         screen.run("xdotool", "key", "--delay", "30", "End", "shift+Home")
         screen.run("xdotool", "type", "--delay", "30", "999999999")
-        screen.run("xdotool", "mousemove", str(left + 60), str(top + 160), "click", "1")
+        screen.click(left, top, VOLGENDE)
         opened = wait_for(lambda: len(screen.names(program.pid)), lambda n: n == 2)
         check(opened == 2, "number too big opens (%d windows)" % opened)
         def face():
@@ -94,31 +94,32 @@ def scheme_change_under_a_message(bare):
         for name in ("darker", "airy"):
             scheme(name)
             faces.append(wait_for(counted_face, lambda f: f != faces[-1], seconds=15))
-            time.sleep(0.5)
-            counts.append(len(screen.names(program.pid)))
+            counts.append(len(screen.names(program.pid)) if handled(display, window, manager=True) else None)
         check(faces[1] != faces[0] and faces[2] != faces[1],
               "the window took each scheme under the message (%r)" % faces)
-        check(max(counts) == 2, "a scheme change under the message opens no second one (%r windows)" % counts)
+        check(None not in counts and max(counts) == 2,
+              "a scheme change under the message opens no second one (%r windows)" % counts)
         # Minimised through the window manager, the message comes straight
         # back: the window under it takes no input while it is open.
-        shown = screen.run("xdotool", "search", "--onlyvisible", "--pid", str(program.pid)).split()
-        message = next(int(w) for w in shown if int(w) != window)
+        message = next(w for w in screen.shown(program.pid) if w != window)
+        watch = Watch(display, message)
         screen.run("xdotool", "windowminimize", str(message))
-        time.sleep(0.5)
+        # Taken off the screen, then put back on it.
+        seen = wait_for(watch, lambda s: "unmap" in s and "map" in s[s.index("unmap"):], seconds=5)
+        watch.close()
         back = wait_for(lambda: screen.names(program.pid), lambda n: len(n) == 2, seconds=5)
         state = screen.run("xprop", "-id", str(message), "WM_STATE").decode()
-        check(len(back) == 2 and "Normal" in state,
+        check("unmap" in seen and len(back) == 2 and "Normal" in state,
               "minimised, the message comes back (%r, %s)" % (back, state.split("\n")[1].strip()))
         # Maximised through the window manager, it keeps its size.
         size = screen.client_geometry(message)[2:]
         for state in (b"_NET_WM_STATE_MAXIMIZED_VERT", b"_NET_WM_STATE_FULLSCREEN"):
-            request_state(display, message, state)
-            time.sleep(1)
-            kept = wait_for(lambda: screen.client_geometry(message)[2:], lambda s: s == size, seconds=5)
-            check(kept == size, "%s asked for: the message keeps its size %r (%r)" % (state.decode(), size, kept))
+            took = request_state_handled(display, message, state)
+            kept = wait_still(lambda: screen.client_geometry(message)[2:], lambda s: s == size)
+            check(took and kept == size,
+                  "%s asked for: the message keeps its size %r (%r)" % (state.decode(), size, kept))
         # Closed through its title bar's close button (WM_DELETE_WINDOW).
-        shown = screen.run("xdotool", "search", "--onlyvisible", "--pid", str(program.pid)).split()
-        for message in (int(w) for w in shown if int(w) != window):
+        for message in (w for w in screen.shown(program.pid) if w != window):
             send_close(display, message)
         closed = wait_for(lambda: len(screen.names(program.pid)), lambda n: n == 1)
         check(closed == 1, "the message closes (%d windows)" % closed)
@@ -128,7 +129,7 @@ def scheme_change_under_a_message(bare):
 
 def late_window_manager(bare):
     """A window manager that takes the window after it is shown (started
-    later, or slow under load): the outer width becomes 963 with its frame,
+    later, or slow under load): the outer width becomes OUTER_W with its frame,
     and the window is centred with it."""
     server, display = start_xvfb()
     tmp = tempfile.TemporaryDirectory()
@@ -138,16 +139,17 @@ def late_window_manager(bare):
     manager = None
     try:
         window = screen.main_window()
-        time.sleep(0.5)
-        check(screen.client_geometry(window) == (158, 135, 963, 530),
-              "without a window manager: 963 wide, centred %r" % (screen.client_geometry(window),))
+        bare_place = centred(OUTER_W, CLIENT_H) + (OUTER_W, CLIENT_H)
+        got = wait_for(lambda: screen.client_geometry(window), lambda g: g == bare_place)
+        check(got == bare_place, "without a window manager: %d wide, centred %r (%r)" % (OUTER_W, bare_place, got))
         manager = start_openbox(env)
         left, right, top, bottom = wait_for(lambda: screen.frame_extents(window), bool)
-        outer = 961 + left + right, 530 + top + bottom
-        expected = ((1280 - outer[0]) // 2 + left, (800 - outer[1]) // 2 + top, 961, 530)
+        x, y = centred(OUTER_W, CLIENT_H + top + bottom)
+        expected = (x + left, y + top, OUTER_W - left - right, CLIENT_H)
         framed = wait_for(lambda: screen.client_geometry(window), lambda g: g == expected)
-        check(outer[0] == 963 and framed == expected,
-              "a window manager taking it later: 961 inside its frame, centred %r (%r)" % (framed, expected))
+        check(framed == expected,
+              "a window manager taking it later: %d wide with its frame, centred %r (%r)"
+              % (OUTER_W, expected, framed))
     finally:
         stop(program, manager, server)
 
@@ -180,62 +182,55 @@ def main():
             return screen.client_geometry(window)
 
         def windows():
-            return len(screen.run("xdotool", "search", "--onlyvisible", "--pid", str(program.pid)).split())
+            return len(screen.shown(program.pid))
 
-        # The window settles: framed, 961 by 530 inside openbox's one-pixel
-        # sides (963 outside), centred.
-        where = wait_still(placement, lambda p: p[2:] == (961, 530))
-        check(where[2:] == (961, 530), "client 961 by 530 in the frame (%d by %d)" % where[2:])
+        def keys_raise_nothing(keys, what):
+            """Types `keys` into the box; a message would follow their
+            releases, so there is none once the program has handled them."""
+            screen.click(left, top, BOX)
+            for sequence in keys:
+                screen.run("xdotool", "key", "--delay", "50", *sequence)
+            check(handled(display, window, manager=True) and windows() == 1, what)
+
+        # The window settles: framed, inside openbox's one-pixel sides, centred.
+        inside = (OUTER_W - 2, CLIENT_H)
+        where = wait_still(placement, lambda p: p[2:] == inside)
+        check(where[2:] == inside, "client %d by %d in the frame (%d by %d)" % (inside + where[2:]))
         left, top = where[:2]
 
         def grid():
-            return screen.shot().region(left + 143, top + 10, 800, 500)
+            return screen.grid(left, top)
 
         first = wait_for(grid, lambda g: sum(1 for p in g if p not in BANDS) > 5000)
-
-        def click(x, y):
-            screen.run("xdotool", "mousemove", str(left + x), str(top + y), "click", "1")
 
         def next_shows_first(what):
             # The box holds "2" and the last release set the start number to
             # it: "volgende" draws the batch from 2, the one drawn at start.
-            click(60, 160)
-            time.sleep(0.3)
-            shown = wait_for(grid, lambda g: g == first, seconds=3)
-            check(shown == first and windows() == 1, what)
+            screen.click(left, top, VOLGENDE)
+            done = handled(display, window, manager=True)
+            check(done and grid() == first and windows() == 1, what)
 
         # Alt with a key is a command: it types nothing, not even a digit.
-        click(60, 124)
-        screen.run("xdotool", "key", "--delay", "50", "End", "alt+a", "alt+5", "alt+shift+x")
-        time.sleep(0.3)
-        check(windows() == 1, "Alt with a letter or a digit types nothing, no error box")
+        keys_raise_nothing([("End", "alt+a", "alt+5", "alt+shift+x")],
+                           "Alt with a letter or a digit types nothing, no error box")
         next_shows_first("after Alt keys the box still holds 2")
 
         # A dead key and its letter, and a Compose sequence, are typed text:
         # what they compose goes through the filter, which lets no é or ½ in.
-        click(60, 124)
-        screen.run("xdotool", "key", "--delay", "50", "End", "dead_acute", "e")
-        screen.run("xdotool", "key", "--delay", "50", "Multi_key", "1", "2")
-        time.sleep(0.3)
-        check(windows() == 1, "dead acute with e and Compose 1 2 put nothing in the box")
+        keys_raise_nothing([("End", "dead_acute", "e"), ("Multi_key", "1", "2")],
+                           "dead acute with e and Compose 1 2 put nothing in the box")
         next_shows_first("after composing the box still holds 2")
 
         # A composed control character never becomes part of the box's text:
         # the release of the next key reads "2" and raises nothing.
-        click(60, 124)
-        screen.run("xdotool", "key", "--delay", "50", "End", "Multi_key", "b", "s")
-        screen.run("xdotool", "key", "--delay", "50", "End")
-        time.sleep(0.3)
-        check(windows() == 1, "Compose yielding a backspace puts nothing in the box, no error box")
+        keys_raise_nothing([("End", "Multi_key", "b", "s"), ("End",)],
+                           "Compose yielding a backspace puts nothing in the box, no error box")
         next_shows_first("after composing a backspace the box still holds 2")
 
         # A composed digit is typed like any other.
-        click(60, 124)
-        screen.run("xdotool", "key", "--delay", "50", "End", "BackSpace", "dead_acute", "7")
-        time.sleep(0.3)
-        check(windows() == 1, "a dead key before a digit raises nothing")
+        keys_raise_nothing([("End", "BackSpace", "dead_acute", "7")], "a dead key before a digit raises nothing")
 
-        click(60, 493)  # herstarten: the box is 2 again
+        screen.click(left, top, HERSTARTEN)  # the box is 2 again
         wait_for(grid, lambda g: g == first, seconds=3)
         place = placement()
 
@@ -243,36 +238,38 @@ def main():
         # at its size and place, showing the same batch.
         for state in (b"_NET_WM_STATE_FULLSCREEN", b"_NET_WM_STATE_MAXIMIZED_VERT",
                       b"_NET_WM_STATE_FULLSCREEN"):
-            request_state(display, window, state)
-            time.sleep(0.3)
-            back = wait_for(placement, lambda p: p == place, seconds=5)
-            check(back == place, "%s leaves the window at %r (%r)" % (state.decode(), place, back))
+            took = request_state_handled(display, window, state)
+            back = wait_still(placement, lambda p: p == place)
+            check(took and back == place, "%s leaves the window at %r (%r)" % (state.decode(), place, back))
         shown = wait_for(grid, lambda g: g == first, seconds=3)
         check(shown == first and windows() == 1, "the grid shows the same batch, and no message")
 
         # With a refused number in the box, such a request raises at most one
         # message, and none once it is dismissed.
-        click(60, 124)
+        screen.click(left, top, BOX)
         screen.run("xdotool", "key", "--delay", "30", "End", "shift+Home")
         screen.run("xdotool", "type", "--delay", "30", "999999999")
-        request_state(display, window, b"_NET_WM_STATE_FULLSCREEN")
         # Whether the request repaints the grid at all depends on how fast
-        # the window manager and the program undo it; at most one message.
+        # the window manager and the program undo it; at most one message
+        # until the window is back at its place and stays there.
         counts = []
-        for _ in range(15):
+
+        def counted_placement():
             counts.append(windows())
-            time.sleep(0.1)
-        check(max(counts) <= 2, "at most one message for the refused number (%r windows)" % counts)
+            return placement()
+
+        took = request_state_handled(display, window, b"_NET_WM_STATE_FULLSCREEN")
+        wait_still(counted_placement, lambda p: p == place)
+        check(took and max(counts) <= 2, "at most one message for the refused number (%r windows)" % counts)
         if windows() > 1:
             screen.run("xdotool", "key", "Return")
         closed = wait_for(windows, lambda n: n == 1)
-        time.sleep(1.5)
-        check(closed == 1 and windows() == 1, "none after it is dismissed (%d windows)" % windows())
-        back = placement()
+        back = wait_still(placement, lambda p: p == place)
+        done = handled(display, window, manager=True)
+        check(closed == 1 and done and windows() == 1, "none after it is dismissed (%d windows)" % windows())
         check(back == place, "the window is at its size and place (%r)" % (back,))
 
-        send_close(display, window)
-        check(program.wait(timeout=10) == 0, "closed through the window manager's protocol")
+        check(closes(display, window, program) == 0, "closed through the window manager's protocol")
     finally:
         stop(program, manager, server)
     return check.summary()

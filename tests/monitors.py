@@ -17,11 +17,10 @@ import subprocess
 import sys
 import tempfile
 
-from xdesktop import (Checks, Screen, request_state, send_close, start_openbox, start_x_server, stop, wait_for,
-                      wait_still)
+from xdesktop import (OUTER_W, Checks, Screen, request_state, send_close, start_openbox, start_x_server, stop,
+                      wait_for, wait_still)
 
 PROGRAM = sys.argv[1]
-OUTER_W, CLIENT_H = 963, 530
 A, B = (0, 0, 1600, 1200), (1600, 0, 1600, 1200)
 # Monitors as name, left and width (all 1200 high at the top), the first
 # on the server's one output and primary.
@@ -83,9 +82,10 @@ class Desk:
             self.screen.run("xdotool", "windowmove", str(self.window), str(x), str(y))
         return self.settled(lambda g: abs(g[0] - x) < 40 and abs(g[1] - y) < 40)
 
-    def message(self):
+    def message(self, monitor):
         """Types a number that is too big and clicks "volgende"; returns the
-        message's outer frame once it keeps still, and closes it."""
+        message's outer frame once it keeps still centred on `monitor` (or
+        time runs out), and closes it."""
         x, y = self.screen.client_geometry(self.window)[:2]
         self.screen.run("xdotool", "mousemove", str(x + 60), str(y + 124), "click", "1")
         self.screen.run("xdotool", "key", "--delay", "30", "End", "shift+Home")
@@ -100,7 +100,8 @@ class Desk:
         shown = wait_for(others, bool)
         if not shown:
             return None
-        box = wait_still(lambda: self.outer(shown[0]), lambda g: True, still=0.7)
+        # Centred once the window manager has said what its frame is.
+        box = wait_still(lambda: self.outer(shown[0]), lambda g: centred_on(monitor, g), still=0.7)
         send_close(self.display, shown[0])
         wait_for(others, lambda w: not w)
         return box
@@ -109,13 +110,11 @@ class Desk:
         stop(self.program, self.manager, self.server)
 
 
-def centred_on(monitor, outer, slack=0):
-    """Whether `outer` is centred on `monitor` (to `slack` pixels, for a
-    message whose frame the window manager adds after it was placed)."""
+def centred_on(monitor, outer):
+    """Whether `outer` is centred on `monitor`, to the pixel."""
     mx, my, mw, mh = monitor
     x, y, w, h = outer
-    return (abs(x - (mx + max(0, (mw - w) // 2))) <= slack and
-            abs(y - (my + max(0, (mh - h) // 2))) <= slack)
+    return x == mx + max(0, (mw - w) // 2) and y == my + max(0, (mh - h) // 2)
 
 
 def inside(area, outer):
@@ -129,13 +128,13 @@ def messages_follow_the_window(bare):
     try:
         start = desk.settled(lambda g: g[0] < 1600)
         check(centred_on(A, start), "two monitors: the window starts centred on the primary one %r" % (start,))
-        box = desk.message()
-        check(box is not None and centred_on(A, box, slack=30),
+        box = desk.message(A)
+        check(box is not None and centred_on(A, box),
               "with the window on the primary monitor, number too big is centred there %r" % (box,))
         moved = desk.move(2000, 300)
         check(inside(B, moved), "moved onto the second monitor %r" % (moved,))
-        box = desk.message()
-        check(box is not None and centred_on(B, box, slack=30),
+        box = desk.message(B)
+        check(box is not None and centred_on(B, box),
               "with the window on the second monitor, number too big is centred on it %r" % (box,))
     finally:
         desk.close()

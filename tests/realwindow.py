@@ -9,20 +9,19 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
-from xdesktop import Checks, Screen, start_openbox, send_close, start_xvfb, stop, wait_for
+from xdesktop import (BANDS, BOX, CLIENT_H, GRID, HERSTARTEN, LINK, OUTER_W, VOLGENDE, Checks, Screen, closes,
+                      centred, handled, running, send_close, start_openbox, start_xvfb, stop, wait_for)
 
 PROGRAM, URL = sys.argv[1], sys.argv[2]
 SHOT = sys.argv[3] if len(sys.argv) > 3 else None
 BLACK, GREY = (0, 0, 0), (112, 112, 112)
-BANDS = ((240, 240, 224), (255, 255, 224))
 check = Checks()
 
 
 def with_window_manager(bare):
-    """Under a window manager the outer width, frame included, is 963, and
-    the window is centred with its outer size."""
+    """Under a window manager the outer width, frame included, is OUTER_W,
+    and the window is centred with its outer size."""
     server, display = start_xvfb()
     tmp = tempfile.TemporaryDirectory()
     env = dict(bare, DISPLAY=display, XDG_RUNTIME_DIR=tmp.name, HOME=tmp.name)
@@ -39,17 +38,13 @@ def with_window_manager(bare):
 
             def placement():
                 x, y, width, height = screen.client_geometry(window)
-                return width, height, x - left, y - top
+                return (width + left + right, height, x - left, y - top)
 
-            expected = lambda p: (p[0] + left + right == 963 and p[1] == 530 and  # noqa: E731
-                                  p[2:] == ((1280 - 963) // 2, (800 - p[1] - top - bottom) // 2))
-            width, height, x, y = wait_for(placement, expected)
-            check(width + left + right == 963 and height == 530,
-                  "outer width 963, client height 530 (client %d by %d)" % (width, height))
-            check((x, y) == ((1280 - 963) // 2, (800 - height - top - bottom) // 2),
-                  "centred with the frame (%d, %d)" % (x, y))
-        send_close(display, window)
-        check(program.wait(timeout=10) == 0, "closed through the window manager's protocol")
+            expected = (OUTER_W, CLIENT_H) + centred(OUTER_W, CLIENT_H + top + bottom)
+            got = wait_for(placement, lambda p: p == expected)
+            check(got[:2] == expected[:2], "outer width %d, client height %d (%d by %d)" % (expected[:2] + got[:2]))
+            check(got[2:] == expected[2:], "centred with the frame at %r (%r)" % (expected[2:], got[2:]))
+        check(closes(display, window, program) == 0, "closed through the window manager's protocol")
     finally:
         stop(program, manager, server)
 
@@ -78,29 +73,30 @@ def main():
     program = subprocess.Popen([PROGRAM], env=env)
     try:
         window = screen.main_window()
-        time.sleep(0.5)
-        left, top, width, height = screen.client_geometry(window)
-        check((width, height) == (963, 530), "client area 963 by 530 (%d by %d)" % (width, height))
-        check((left, top) == ((1280 - 963) // 2, (800 - 530) // 2),
-              "centred on the screen (%d, %d)" % (left, top))
+        expected = centred(OUTER_W, CLIENT_H) + (OUTER_W, CLIENT_H)
+        left, top, width, height = wait_for(lambda: screen.client_geometry(window), lambda g: g == expected)
+        check((width, height) == expected[2:], "client area %d by %d (%d by %d)" % (expected[2:] + (width, height)))
+        check((left, top) == expected[:2], "centred on the screen at %r (%d, %d)" % (expected[:2], left, top))
 
         def grid_ink(image):
-            return sum(1 for p in image.region(left + 143, top + 10, 800, 500) if p not in BANDS)
+            return sum(1 for p in image.region(left + GRID[0], top + GRID[1], *GRID[2:]) if p not in BANDS)
 
         first = wait_for(screen.shot, lambda image: grid_ink(image) > 5000)
         if SHOT:
             screen.shot(SHOT)
         at = lambda x, y: first(left + x, top + y)  # noqa: E731
-        L, T, R, B = 141, 8, 944, 511
-        frame = all(at(x, T) == BLACK and at(x, T + 1) == BLACK for x in range(143, 943)) and \
-            all(at(L, y) == BLACK and at(L + 1, y) == BLACK for y in range(10, 510)) and \
-            all(at(x, B) == GREY and at(x, B - 1) == GREY for x in range(143, 943)) and \
-            all(at(R, y) == GREY and at(R - 1, y) == GREY for y in range(10, 510))
+        # The grid's frame, two pixels wide around its cells.
+        gx, gy, gw, gh = GRID
+        L, T, R, B = gx - 2, gy - 2, gx + gw + 1, gy + gh + 1
+        frame = all(at(x, T) == BLACK and at(x, T + 1) == BLACK for x in range(gx, gx + gw)) and \
+            all(at(L, y) == BLACK and at(L + 1, y) == BLACK for y in range(gy, gy + gh)) and \
+            all(at(x, B) == GREY and at(x, B - 1) == GREY for x in range(gx, gx + gw)) and \
+            all(at(R, y) == GREY and at(R - 1, y) == GREY for y in range(gy, gy + gh))
         check(frame, "two-pixel frame: black top and left, grey bottom and right")
-        grid = first.region(left + 143, top + 10, 800, 500)
+        grid = first.region(left + gx, top + gy, gw, gh)
         ink = grid_ink(first)
         check(ink > 5000, "the grid holds numbers (%d pixels of ink)" % ink)
-        check(at(143, 10) == BANDS[0] and at(942, 509) == BANDS[0], "grid bands touch the frame")
+        check(at(gx, gy) == BANDS[0] and at(gx + gw - 1, gy + gh - 1) == BANDS[0], "grid bands touch the frame")
 
         # The link: red under the pointer, one request to open the page on a click.
         def ink(colour):
@@ -109,43 +105,53 @@ def main():
                 return sum(1 for p in label if p[0] > 200 and p[1] < 60 and p[2] < 60)
             return sum(1 for p in label if p[2] > 200 and p[0] < 60 and p[1] < 60)
 
-        screen.run("xdotool", "mousemove", str(left + 30), str(top + 63))
-        red = wait_for(lambda: ink("red"), lambda n: n > 50)
+        def pointer_to(x, y, colour):
+            screen.run("xdotool", "mousemove", str(left + x), str(top + y))
+            return wait_for(lambda: ink(colour), lambda n: n > 50)
+
+        def requests():
+            """The requests recorded once the program has handled what was
+            sent to it, every opener it started has ended, and the program
+            has handled what that may have told it; None if it never did."""
+            if not (handled(display, window) and wait_for(lambda: running(opener), lambda n: n == 0) == 0
+                    and handled(display, window)):
+                return None
+            return open(record).read().splitlines() if os.path.exists(record) else []
+
+        red = pointer_to(*LINK, "red")
         check(red > 50, "link turns red under the pointer (%d red pixels)" % red)
         screen.run("xdotool", "click", "1")
-        wait_for(lambda: os.path.exists(record), bool)
-        time.sleep(0.5)  # room for a second request, which must not come
-        opened = open(record).read().splitlines() if os.path.exists(record) else []
+        opened = requests()
         check(opened == [URL], "one click, one request for %s (%r)" % (URL, opened))
-        shown = screen.run("xdotool", "search", "--onlyvisible", "--pid", str(program.pid)).split()
-        check(len(shown) == 1, "a failing opener shows nothing (%d windows)" % len(shown))
-        # A double click is one click.
-        time.sleep(1)  # past the double-click interval of the click above
-        screen.run("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
-        time.sleep(0.8)
-        opened = open(record).read().splitlines()
-        check(opened == [URL, URL], "a double click, one more request (%r)" % opened)
-        screen.run("xdotool", "mousemove", str(left + 600), str(top + 520))
-        blue = wait_for(lambda: ink("blue"), lambda n: n > 50)
+        shown = screen.shown(program.pid)
+        check(opened is not None and shown == [window], "a failing opener shows nothing (%r windows)" % shown)
+        # The pointer leaves and comes back, so the next press pairs with no
+        # earlier one: a double click is one click.
+        blue = pointer_to(600, 520, "blue")
         check(blue > 50, "link blue again once the pointer leaves (%d blue pixels)" % blue)
+        pointer_to(*LINK, "red")
+        screen.run("xdotool", "click", "--repeat", "2", "--delay", "80", "1")
+        opened = requests()
+        check(opened == [URL, URL], "a double click, one more request (%r)" % opened)
+        pointer_to(600, 520, "blue")
 
         # Typing a start number and the two buttons.
-        screen.run("xdotool", "mousemove", str(left + 60), str(top + 124), "click", "1")
+        screen.click(left, top, BOX)
         screen.run("xdotool", "key", "--delay", "30", "End", "shift+Home")
         screen.run("xdotool", "type", "--delay", "30", "1x000")
-        screen.run("xdotool", "mousemove", str(left + 60), str(top + 160), "click", "1")
-        shown = lambda: screen.shot().region(left + 143, top + 10, 800, 500)  # noqa: E731
+        screen.click(left, top, VOLGENDE)
+        shown = lambda: screen.grid(left, top)  # noqa: E731
         check(wait_for(shown, lambda g: g != grid) != grid,
               "typing 1000 and clicking volgende draws another batch")
-        screen.run("xdotool", "mousemove", str(left + 60), str(top + 493), "click", "1")
+        screen.click(left, top, HERSTARTEN)
         check(wait_for(shown, lambda g: g == grid) == grid,
               "herstarten draws the batch from 2 again, pixel for pixel")
 
         # Resized from outside (here with no window manager to refuse it),
         # the fixed window takes its size back, grid and all.
         screen.run("xdotool", "windowsize", str(window), "500", "300")
-        back = wait_for(lambda: screen.client_geometry(window), lambda g: g[2:] == (963, 530), seconds=5)
-        check(back[2:] == (963, 530), "resized from outside, the client returns to 963 by 530 (%r)" % (back,))
+        back = wait_for(lambda: screen.client_geometry(window), lambda g: g[2:] == (OUTER_W, CLIENT_H), seconds=5)
+        check(back[2:] == (OUTER_W, CLIENT_H), "resized from outside, the client takes its size back (%r)" % (back,))
         check(wait_for(shown, lambda g: g == grid, seconds=3) == grid, "and shows the same grid")
 
         send_close(display, window)

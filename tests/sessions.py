@@ -18,7 +18,7 @@ import sys
 import tempfile
 import threading
 
-from xdesktop import Checks, Screen, send_close, start_xvfb, stop, wait_for
+from xdesktop import VOLGENDE, Checks, Screen, send_close, start_xvfb, stop, wait_for
 
 PROGRAM = sys.argv[1]
 check = Checks()
@@ -85,11 +85,11 @@ def usable(what, screen, display, program, window):
         left, top = screen.client_geometry(window)[:2]
 
         def grid():
-            return screen.shot().region(left + 143, top + 10, 800, 500)
+            return screen.grid(left, top)
 
         first = wait_for(grid, drawn)
         check(drawn(first), "%s: the grid shows numbers" % what)
-        screen.run("xdotool", "mousemove", str(left + 60), str(top + 160), "click", "1")
+        screen.click(left, top, VOLGENDE)
         second = wait_for(grid, lambda g: g != first and drawn(g))
         check(second != first and program.poll() is None,
               "%s: \"volgende\" draws the next batch (status %r)" % (what, program.poll()))

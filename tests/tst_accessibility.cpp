@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "Dialogs.h"
 #include "Oracle.h"
 #include "QtWidget.h"
 #include "Support.h"
@@ -75,6 +76,14 @@ class TestAccessibility : public QObject {
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(QtWidget(form_->PaintBox1));
         return grid ? grid->tableInterface() : nullptr;
     }
+    QAccessibleInterface* Accessible(TControl* control) const
+    {
+        return QAccessible::queryAccessibleInterface(QtWidget(control));
+    }
+    void Press(TControl* control) const
+    {
+        Accessible(control)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
     QStringList Read() const
     {
         QStringList cells;
@@ -118,6 +127,60 @@ private slots:
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(iface);
         QCOMPARE(iface->text(QAccessible::Name), name);
+    }
+
+    // While a message is open nothing reaches the window, also not what
+    // assistive technology does, which Qt's modality does not stop: no press
+    // of a button or of the link, no text written into the box, no cursor
+    // moved in it. The program's own writes stand. Once the message is
+    // closed, every one of them acts again.
+    void nothingActsThroughAssistiveTechnologyUnderAMessage()
+    {
+        int restart = 0, next = 0, link = 0;
+        form_->BitBtn1->OnClick = [&](TObject*) { ++restart; };
+        form_->BitBtn2->OnClick = [&](TObject*) { ++next; };
+        form_->Label2->OnClick = [&](TObject*) { ++link; };
+        form_->Edit1->Text = "12";
+        QAccessibleInterface* box = Accessible(form_->Edit1);
+        QVERIFY(box->editableTextInterface() && box->textInterface());
+        // Every route, each leaving a trace of its own: the box's text ends
+        // "6" after all its edits, its cursor at 0.
+        auto act = [&] {
+            Press(form_->BitBtn1);
+            Press(form_->BitBtn2);
+            Press(form_->Label2);
+            box->editableTextInterface()->insertText(0, QStringLiteral("3"));
+            box->editableTextInterface()->deleteText(0, 1);
+            box->editableTextInterface()->replaceText(0, 2, QStringLiteral("45"));
+            box->setText(QAccessible::Value, QStringLiteral("6"));
+            box->textInterface()->setCursorPosition(0);
+        };
+        auto traces = [&] {
+            return QStringList {QString::number(restart), QString::number(next), QString::number(link),
+                QString::fromStdString(form_->Edit1->Text),
+                QString::number(box->textInterface()->cursorPosition())};
+        };
+        // The logo does not act at all.
+        QAccessibleActionInterface* logo = Accessible(form_->Image1)->actionInterface();
+        QVERIFY(!logo || logo->actionNames().isEmpty());
+
+        QStringList underMessage;
+        QString ownWrite;
+        Support::MessageWatcher messages(false);
+        messages.onOpen = [&](QMessageBox* open) {
+            act();
+            underMessage = traces();
+            form_->Edit1->Text = "34";
+            ownWrite = QString::fromStdString(form_->Edit1->Text);
+            open->done(QMessageBox::Ok);
+        };
+        ShowMessage("open");
+        QCOMPARE(messages.seen.size(), 1);
+        QCOMPARE(underMessage, (QStringList {"0", "0", "0", "12", "2"}));
+        QCOMPARE(ownWrite, QStringLiteral("34"));
+
+        act();
+        QCOMPARE(traces(), (QStringList {"1", "1", "1", "6", "0"}));
     }
 
     void gridIsATableOfTheNumbersShown()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "CanvasLines.h"
 #include "ListingFixture.h"
 #include "QtConvert.h"
 #include "Support.h"
@@ -6,9 +7,12 @@
 #include <QPainter>
 #include <QTest>
 
+#include <iterator>
+
 // The drawing surface's own promises: rectangles and lines leave out their
-// far edge and end point, and texts drawn by the shortcut for numbers look
-// exactly as the general text path draws them.
+// far edge and end point, a fill forgets only the texts it paints over, and
+// texts drawn by the shortcut for numbers look exactly as the general text
+// path draws them.
 class TestCanvas : public QObject {
     Q_OBJECT
     std::unique_ptr<TApplication> application_;
@@ -49,65 +53,123 @@ private slots:
         QCOMPARE(image.pixel(10, 19), qRgb(255, 255, 255));
     }
 
+    // A line of a one-pixel pen covers one pixel for each step along its
+    // longer side, the start's included and the end's left out, whichever
+    // way it runs.
     void linesLeaveOutTheirEndPoint_data()
     {
-        QTest::addColumn<QPoint>("from");
-        QTest::addColumn<QPoint>("to");
-        QTest::newRow("right") << QPoint(10, 10) << QPoint(20, 10);
-        QTest::newRow("left") << QPoint(20, 10) << QPoint(10, 10);
-        QTest::newRow("down") << QPoint(10, 10) << QPoint(10, 20);
-        QTest::newRow("up") << QPoint(10, 20) << QPoint(10, 10);
+        QTest::addColumn<int>("line");
+        for (int i = 0; i < int(std::size(CanvasLines::All)); ++i)
+            QTest::newRow(CanvasLines::All[i].name) << i;
     }
     void linesLeaveOutTheirEndPoint()
     {
-        QFETCH(QPoint, from);
-        QFETCH(QPoint, to);
+        QFETCH(int, line);
+        const CanvasLines::Line& l = CanvasLines::All[line];
         Clear();
         Canvas()->Pen->Color = RGB(0, 0, 0);
         Canvas()->Pen->Width = 1;
-        Canvas()->MoveTo(from.x(), from.y());
-        Canvas()->LineTo(to.x(), to.y());
+        Canvas()->MoveTo(l.fromX, l.fromY);
+        Canvas()->LineTo(l.toX, l.toY);
         const QImage image = Surface();
         int black = 0;
-        for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 40; ++x)
-                black += image.pixel(x, y) == qRgb(0, 0, 0);
-        QCOMPARE(black, 10);
-        QCOMPARE(image.pixel(from), qRgb(0, 0, 0));
-        QCOMPARE(image.pixel(to), qRgb(255, 255, 255));
+        for (int y = 0; y < CanvasLines::Extent; ++y)
+            for (int x = 0; x < CanvasLines::Extent; ++x)
+                if (image.pixel(x, y) == qRgb(0, 0, 0)) {
+                    ++black;
+                    QVERIFY2(
+                        CanvasLines::MayCover(l, x, y), qPrintable(QString("ink at %1,%2").arg(x).arg(y)));
+                }
+        QCOMPARE(black, CanvasLines::Pixels(l));
+        QCOMPARE(image.pixel(l.fromX, l.fromY), qRgb(0, 0, 0));
+        QCOMPARE(image.pixel(l.toX, l.toY), qRgb(255, 255, 255));
     }
 
-    // Every length of number, every digit in every place: the same pixels as
-    // Qt's own text drawing, and the same measured width.
+    // A fill with a clear brush paints nothing, so the record of what the
+    // surface shows keeps the text under it; a solid one paints it over.
+    void fillForgetsOnlyTheTextsItPaintsOver_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("clear brush") << int(bsClear) << true;
+        QTest::newRow("solid brush") << int(bsSolid) << false;
+    }
+    void fillForgetsOnlyTheTextsItPaintsOver()
+    {
+        QFETCH(int, style);
+        QFETCH(bool, kept);
+        Clear();
+        Canvas()->Font->Assign(TFontData {"Courier New", 16, {}, ANSI_CHARSET, clWindowText});
+        Canvas()->Brush->Style = bsClear;
+        Canvas()->TextOut(13, 7, "42");
+        const QImage before = Surface();
+        QCOMPARE(int(Canvas()->DrawnTexts().size()), 1);
+
+        Canvas()->Brush->Style = TBrushStyle(style);
+        Canvas()->Brush->Color = RGB(0, 200, 0);
+        Canvas()->FillRect(Rect(0, 0, 100, 40));
+        const std::vector<TDrawnText> texts = Canvas()->DrawnTexts();
+        QCOMPARE(Surface() == before, kept);
+        QCOMPARE(int(texts.size()), kept ? 1 : 0);
+        if (kept) {
+            QCOMPARE(QString::fromStdString(texts[0].Text), QStringLiteral("42"));
+            QCOMPARE(QPoint(texts[0].Cell.Left, texts[0].Cell.Top), QPoint(13, 7));
+        }
+    }
+
+    // Every length of number, every digit in every place, in each of the
+    // window's faces: the same pixels as Qt's own text drawing, and the same
+    // measured width.
+    void numbersDrawAsTextDoes_data()
+    {
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<uint>("colour");
+        QTest::addColumn<QString>("number");
+        const struct {
+            const char* face;
+            int height;
+            bool bold;
+            TColor colour;
+        } fonts[] = {{"Courier New", 16, false, clWindowText}, {"Arial", 13, true, clBlue},
+            {"MS Sans Serif", 11, false, clWindowText}};
+        const char* numbers[] = {"0", "1", "7", "42", "1009", "31415", "8675309", "12345678", "999904379",
+            "4294967295", "1111111111", "9876543210"};
+        for (const auto& f : fonts)
+            for (const char* number : numbers)
+                QTest::addRow("%s %d%s: %s", f.face, f.height, f.bold ? " bold" : "", number)
+                    << f.face << f.height << f.bold << uint(f.colour) << number;
+    }
     void numbersDrawAsTextDoes()
     {
-        const QString numbers[] = {"0", "1", "7", "42", "1009", "31415", "8675309", "12345678", "999904379",
-            "4294967295", "1111111111", "9876543210"};
-        TFontData font {"Courier New", 16, {}, ANSI_CHARSET, clWindowText};
-        for (TFontData f : {font, TFontData {"Arial", 13, {fsBold}, ANSI_CHARSET, clBlue},
-                 TFontData {"MS Sans Serif", 11, {}, DEFAULT_CHARSET, clWindowText}}) {
-            Canvas()->Font->Assign(f);
-            const QFont qfont = ToQFont(f);
-            const QFontMetrics metrics(qfont);
-            for (const QString& number : numbers) {
-                Clear();
-                Canvas()->Brush->Style = bsClear;
-                const int width = Canvas()->TextWidth(number.toStdString());
-                QCOMPARE(width, metrics.horizontalAdvance(number));
-                Canvas()->TextOut(13, 7, number.toStdString());
-                const QImage drawn = Surface().copy(0, 0, 200, 40);
+        QFETCH(QString, face);
+        QFETCH(int, height);
+        QFETCH(bool, bold);
+        QFETCH(uint, colour);
+        QFETCH(QString, number);
+        TFontData f {face.toStdString(), height, {}, ANSI_CHARSET, TColor(colour)};
+        if (bold)
+            f.Style = {fsBold};
+        Canvas()->Font->Assign(f);
+        const QFont qfont = ToQFont(f);
+        const QFontMetrics metrics(qfont);
+        Clear();
+        Canvas()->Brush->Style = bsClear;
+        const int width = Canvas()->TextWidth(number.toStdString());
+        QCOMPARE(width, metrics.horizontalAdvance(number));
+        Canvas()->TextOut(13, 7, number.toStdString());
+        const QImage drawn = Surface().copy(0, 0, 200, 40);
 
-                QImage expected(Surface().size(), QImage::Format_RGB32);
-                expected.fill(Qt::white);
-                {
-                    QPainter painter(&expected);
-                    painter.setFont(qfont);
-                    painter.setPen(ToQColor(f.Color));
-                    painter.drawText(QPoint(13, 7 + metrics.ascent()), number);
-                }
-                QCOMPARE(drawn, expected.copy(0, 0, 200, 40));
-            }
+        QImage expected(Surface().size(), QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            painter.setFont(qfont);
+            painter.setPen(ToQColor(f.Color));
+            painter.drawText(QPoint(13, 7 + metrics.ascent()), number);
         }
+        QCOMPARE(drawn, expected.copy(0, 0, 200, 40));
     }
 
     // The window's faces resolve to metric-compatible free faces (Debian's

@@ -1,34 +1,34 @@
 // SPDX-License-Identifier: MIT
 #include "CanvasImpl.h"
+#include "ExpectedGrid.h"
 #include "Grid.h"
 #include "ListingFixture.h"
-#include "QtConvert.h"
 #include "Support.h"
 
 #include <QApplication>
-#include <QPainter>
 #include <QTest>
+
+using ExpectedGrid::BandAt;
+using ExpectedGrid::Cell;
+using ExpectedGrid::EvenBand;
+using ExpectedGrid::OddBand;
 
 namespace {
 
-const QRgb EvenBand = qRgb(240, 240, 224);
-const QRgb OddBand = qRgb(255, 255, 224);
-
-QRgb BandOf(int y)
+// The box around the pixels in `area` that are not the band's colour.
+QRect Ink(const QImage& image, const QRect& area)
 {
-    return (y / 20) % 2 == 0 ? EvenBand : OddBand;
-}
-
-// The box around the pixels of a cell that are not the band's colour.
-QRect Ink(const QImage& image, int index)
-{
-    const int column = index % 8, row = index / 8;
     QRect ink;
-    for (int y = row * 20; y < row * 20 + 20; ++y)
-        for (int x = column * 100; x < column * 100 + 100; ++x)
-            if (image.pixel(x, y) != BandOf(y))
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixel(x, y) != BandAt(y))
                 ink |= QRect(x, y, 1, 1);
     return ink;
+}
+
+QRect Ink(const QImage& image, int index)
+{
+    return Ink(image, Cell(index));
 }
 
 } // namespace
@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(image.size(), QSize(800, 500));
         for (int y = 0; y < 500; ++y)
             for (int x = 0; x < 800; ++x)
-                if (image.pixel(x, y) != BandOf(y))
+                if (image.pixel(x, y) != BandAt(y))
                     QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
         QCOMPARE(image.pixel(0, 0), EvenBand);
         QCOMPARE(image.pixel(799, 19), EvenBand);
@@ -94,33 +94,24 @@ private slots:
         QFETCH(int, index);
         DrawPrime(value, std::uint8_t(index));
         const QImage image = Surface();
-        const int column = index % 8, row = index / 8;
-        const int rightEdge = 95 + 100 * column;
+        const QRect cell = Cell(index);
+        const int rightEdge = cell.right() + 1 - 5;
 
-        const QRect ink = Ink(image, index);
+        // All the ink on the grid, wherever it fell, lies in the number's
+        // cell: nothing outside it changed.
+        const QRect ink = Ink(image, image.rect());
         QVERIFY(!ink.isEmpty());
+        QVERIFY2(cell.contains(ink),
+            qPrintable(
+                QStringLiteral("%1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
         // The rightmost ink lies just left of the text's right edge.
         QVERIFY2(ink.right() < rightEdge && ink.right() >= rightEdge - 4,
             qPrintable(QString::number(ink.right())));
-        QVERIFY(ink.top() >= row * 20 && ink.bottom() < row * 20 + 20);
-        // The ink lies in its cell, and nothing outside it changed.
-        QVERIFY2(QRect(column * 100, row * 20, 100, 20).contains(ink),
-            qPrintable(
-                QStringLiteral("%1,%2 %3x%4").arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
-        int inked = 0;
-        for (int y = 0; y < 500; ++y)
-            for (int x = 0; x < 800; ++x)
-                inked += image.pixel(x, y) != BandOf(y);
-        int inCell = 0;
-        for (int y = ink.top(); y <= ink.bottom(); ++y)
-            for (int x = ink.left(); x <= ink.right(); ++x)
-                inCell += image.pixel(x, y) != BandOf(y);
-        QCOMPARE(inked, inCell);
         // The band shows through between the glyphs.
         int band = 0;
         for (int y = ink.top(); y <= ink.bottom(); ++y)
             for (int x = ink.left(); x <= ink.right(); ++x)
-                band += image.pixel(x, y) == BandOf(y);
+                band += image.pixel(x, y) == BandAt(y);
         QVERIFY(band > ink.width() * ink.height() / 3);
         // The recorded text cell starts at the top of the band.
         const QStringList cells = Support::GridCells(form_->PaintBox1);
@@ -186,32 +177,18 @@ private slots:
     {
         const int tiledBefore = form_->PaintBox1->Canvas->Internals().fills.tiledTexts;
         ClearGrid();
-        QStringList texts;
+        std::vector<std::uint32_t> values;
         std::uint32_t value = 1;
         for (int i = 0; i < 200; ++i) {
             value = i % 10 == 0 ? std::uint32_t(i / 10 + 1) : value * 10 + std::uint32_t((i * 7) % 10);
             if (value > 999999999u)
                 value = std::uint32_t(i);
             DrawPrime(value, std::uint8_t(i));
-            texts << QString::number(value);
+            values.push_back(value);
         }
         QCOMPARE(form_->PaintBox1->Canvas->Internals().fills.tiledTexts - tiledBefore, 200);
 
-        QImage expected(800, 500, QImage::Format_RGB32);
-        {
-            QPainter painter(&expected);
-            for (int row = 0; row < 25; ++row)
-                painter.fillRect(0, row * 20, 800, 20, QColor(BandOf(row * 20)));
-            const QFont font = ToQFont(TFontData {"Courier New", 16, {}, ANSI_CHARSET, clWindowText});
-            const QFontMetrics metrics(font);
-            painter.setFont(font);
-            painter.setPen(Qt::black);
-            for (int i = 0; i < 200; ++i)
-                painter.drawText(QPoint((i % 8 + 1) * 100 - metrics.horizontalAdvance(texts[i]) - 5,
-                                     (i / 8) * 20 + metrics.ascent()),
-                    texts[i]);
-        }
-        QCOMPARE(Surface(), expected);
+        QCOMPARE(Surface(), ExpectedGrid::Image(values));
     }
 
     void numbersInAColumnShareTheirRightEdge()

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "CanvasImpl.h"
+#include "ExpectedGrid.h"
+#include "Oracle.h"
 #include "PaintBoxWidget.h"
-#include "QtConvert.h"
 #include "QtWidget.h"
 #include "Support.h"
 #include "Unit1.h"
 
-#include <QPainter>
 #include <QTest>
 
 // Runs at a device pixel ratio of 2 (QT_SCALE_FACTOR=2, set by CTest): the
@@ -20,28 +20,6 @@ class TestHiDpi : public QObject {
     const QImage& Surface() const
     {
         return static_cast<PaintBoxWidget*>(QtWidget(form_->PaintBox1))->Surface();
-    }
-
-    // The grid as Qt draws it at the same ratio, text by drawText.
-    QImage Expected() const
-    {
-        QImage expected(1600, 1000, QImage::Format_RGB32);
-        expected.setDevicePixelRatio(2);
-        QPainter painter(&expected);
-        for (int row = 0; row < 25; ++row)
-            painter.fillRect(
-                0, row * 20, 800, 20, row % 2 == 0 ? QColor(240, 240, 224) : QColor(255, 255, 224));
-        const QFont font = ToQFont(TFontData {"Courier New", 16, {}, ANSI_CHARSET, clWindowText});
-        const QFontMetrics metrics(font);
-        painter.setFont(font);
-        painter.setPen(ToQColor(clWindowText));
-        const QStringList cells = Support::GridCells(form_->PaintBox1);
-        for (int i = 0; i < 200; ++i) {
-            const int width = metrics.horizontalAdvance(cells[i]);
-            painter.drawText(
-                QPoint((i % 8 + 1) * 100 - width - 5, (i / 8) * 20 + metrics.ascent()), cells[i]);
-        }
-        return expected;
     }
 
 private slots:
@@ -70,7 +48,7 @@ private slots:
         QCOMPARE(surface.size(), QSize(1600, 1000));
         QCOMPARE(surface.devicePixelRatio(), 2.0);
 
-        QCOMPARE(surface, Expected());
+        QCOMPARE(surface, ExpectedGrid::Image(Oracle::PrimesFrom(2, 200), 2));
 
         // Not scaled up from a low-resolution picture: within the text, many
         // 2 by 2 blocks of device pixels are not of one colour.
@@ -94,7 +72,7 @@ private slots:
         QCOMPARE(Support::GridCells(form_->PaintBox1).first(), QStringLiteral("1229"));
         const QImage& surface = Surface();
         QCOMPARE(surface.size(), QSize(1600, 1000));
-        QCOMPARE(surface, Expected());
+        QCOMPARE(surface, ExpectedGrid::Image(Oracle::PrimesFrom(1224, 200), 2));
         QCoreApplication::processEvents();
         QCOMPARE(QtWidget(form_.get())->grab().toImage().copy(2 * 143, 2 * 10, 1600, 1000), surface);
     }
@@ -109,7 +87,7 @@ private slots:
         for (int y = 16; y < 20; ++y)
             QCOMPARE(image.pixel(x, y), qRgb(0, 0, 0));
         QVERIFY(image.pixel(x, 15) != qRgb(0, 0, 0));
-        QCOMPARE(image.pixel(x, 20), qRgb(240, 240, 224));
+        QCOMPARE(image.pixel(x, 20), ExpectedGrid::EvenBand);
         for (int y = 2 * 510; y < 2 * 512; ++y)
             QCOMPARE(image.pixel(x, y), qRgb(112, 112, 112));
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Batch.h"
+#include "ExpectedGrid.h"
 #include "Oracle.h"
 #include "QtConvert.h"
 #include "QtWidget.h"
@@ -23,7 +24,7 @@ bool AllBands(const QImage& image)
 {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != ((y / 20) % 2 == 0 ? qRgb(240, 240, 224) : qRgb(255, 255, 224)))
+            if (image.pixel(x, y) != ExpectedGrid::BandAt(y))
                 return false;
     return true;
 }
@@ -86,14 +87,16 @@ private slots:
 
     void clientSize()
     {
-        // The outer width includes the frame (Qt's offscreen platform draws
-        // one of two pixels a side); the height is the client area's.
+        // The outer width includes the frame, the height is the client
+        // area's. Qt's offscreen platform draws a frame of two pixels a side,
+        // so the client area is four pixels narrower than the outer width.
+        const int offscreenFrameSides = 2 * 2;
         QWidget* window = QtWidget(form_.get());
         QCOMPARE(form_->ClientHeight(), 530);
         QCOMPARE(form_->Width(), 963);
         QCOMPARE(window->frameGeometry().width(), 963);
         QCOMPARE(window->height(), 530);
-        QCOMPARE(window->width(), 963 - (window->frameGeometry().width() - window->geometry().width()));
+        QCOMPARE(window->width(), 963 - offscreenFrameSides);
     }
 
     void frameAroundTheGrid()
@@ -124,8 +127,8 @@ private slots:
         }
         const QImage grid = image.copy(143, 10, 800, 500);
         QCOMPARE(grid, Support::Surface(form_->PaintBox1));
-        QCOMPARE(image.pixel(143, 10), qRgb(240, 240, 224));
-        QCOMPARE(image.pixel(942, 509), qRgb(240, 240, 224));
+        QCOMPARE(image.pixel(143, 10), ExpectedGrid::EvenBand);
+        QCOMPARE(image.pixel(942, 509), ExpectedGrid::EvenBand);
     }
 
     void startsWithThePrimesFromTwo()

@@ -12,20 +12,11 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
-from xdesktop import Checks, Screen, start_xvfb, stop, wait_for
+from xdesktop import BANDS, BOX, GRID, OUTER_W, VOLGENDE, Checks, Screen, start_xvfb, stop, wait_for, wait_still
 
 PROGRAM = sys.argv[1]
-BLACK, BAND, BACKGROUND = (0, 0, 0), (240, 240, 224), (0x20, 0x40, 0x60)
-# The outline of a focused button: the message's OK.
-FOCUS = bytes((38, 112, 158))
-# Qt's title bar on Wayland: three pixels of frame at the sides, the
-# buttons' centres 15 pixels above the client area, the maximise button's
-# 39 pixels left of the client's right edge; a message's minimise button
-# lies 48 pixels left of its OK button's right edge and 64 above its middle,
-# its maximise button 25 pixels left of that edge.
-CLIENT_W = 957
+BLACK, BACKGROUND = (0, 0, 0), (0x20, 0x40, 0x60)
 check = Checks()
 
 WESTON_INI = """[core]
@@ -39,33 +30,77 @@ path=/bin/true
 
 
 def grid_origin(image):
-    """The client area's top left, from the grid's black top line (at 141, 8
-    in the client area); None where no window shows a grid."""
-    line = bytes(BLACK * 790)
+    """The client area's top left, from the grid's black top line, two pixels
+    above and left of its cells; None where no window shows a grid."""
+    line = bytes(BLACK * (GRID[2] - 10))
     width = image.width
     for y in range(image.height - 2):
         row = image.pixels[3 * width * y:3 * width * (y + 1)]
         at = row.find(line)
         while at >= 0:
             # Two pixels thick, with the grid's first band under it.
-            if at % 3 == 0 and image(at // 3 + 2, y + 2) == BAND:
-                return at // 3 - 141, y - 8
+            if at % 3 == 0 and image(at // 3 + 2, y + 2) == BANDS[0]:
+                return at // 3 - GRID[0] + 2, y - GRID[1] + 2
             at = row.find(line, at + 1)
     return None
 
 
-def focus_outline(image, before):
-    """Where a focused button's outline shows now that did not before:
-    left, top, right, bottom; None where there is none."""
-    xs, ys = [], []
-    pixels, old = image.pixels, before.pixels
-    at = pixels.find(FOCUS)
-    while at >= 0:
-        if at % 3 == 0 and old[at:at + 3] != FOCUS:
-            xs.append(at // 3 % image.width)
-            ys.append(at // 3 // image.width)
-        at = pixels.find(FOCUS, at + 1)
-    return (min(xs), min(ys), max(xs), max(ys)) if len(xs) > 40 else None
+def frame_on_desktop(image, x, y):
+    """The outer frame of the window that shows at x, y: left, top, right,
+    bottom, where weston's background begins each way from there."""
+    def last(dx, dy):
+        i, j = x, y
+        while 0 <= i + dx < image.width and 0 <= j + dy < image.height and image(i + dx, j + dy) != BACKGROUND:
+            i, j = i + dx, j + dy
+        return i, j
+    return last(-1, 0)[0], last(0, -1)[1], last(1, 0)[0], last(0, 1)[1]
+
+
+def changed_box(before, after):
+    """Where a window came up over others: left, top, right, bottom of the
+    rows and columns in which at least half as many pixels changed as in
+    the most changed one (so that a title greyed beside it does not count);
+    None where nothing changed."""
+    width, height = after.width, after.height
+    rows, columns = [0] * height, [0] * width
+    for y in range(height):
+        now, then = (image.pixels[3 * width * y:3 * width * (y + 1)] for image in (after, before))
+        if now != then:
+            for x in range(width):
+                if now[3 * x:3 * x + 3] != then[3 * x:3 * x + 3]:
+                    rows[y] += 1
+                    columns[x] += 1
+    if not any(rows):
+        return None
+    ys = [y for y in range(height) if 2 * rows[y] >= max(rows)]
+    xs = [x for x in range(width) if 2 * columns[x] >= max(columns)]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def title_buttons(image, frame):
+    """The centres of the buttons in the title bar of the window in `frame`,
+    right to left (close, maximise, minimise, then what else is there): the
+    dark marks, apart by more than a few pixels, on the first line of dark
+    marks in the frame's right half."""
+    left, top, right, bottom = frame
+    xs = range(right - 2, (left + right) // 2, -1)
+    dark = lambda x, y: max(image(x, y)) < 80  # noqa: E731
+    first = next((y for y in range(top + 2, bottom - 2) if any(dark(x, y) for x in xs)), None)
+    if first is None:
+        return []
+    end = next((y for y in range(first, bottom - 2) if not any(dark(x, y) for x in xs)), bottom - 2)
+    marks, mark, gap = [], None, 0
+    for x in xs:
+        ys = [y for y in range(first, end) if dark(x, y)]
+        if ys:
+            mark = [x, x, ys[0], ys[-1]] if mark is None else [mark[0], x, min(mark[2], ys[0]), max(mark[3], ys[-1])]
+            gap = 0
+        elif mark is not None:
+            gap += 1
+            if gap > 3:
+                marks.append(((mark[0] + mark[1]) // 2, (mark[2] + mark[3]) // 2))
+                mark = None
+    return marks
 
 
 def main():
@@ -88,7 +123,9 @@ def main():
         if not wait_for(lambda: os.path.exists(socket), bool, seconds=20):
             check(False, "weston starts")
             return check.summary()
-        time.sleep(1)
+        # Weston shows its desktop (it paints its output red until then), and so takes clients.
+        corner = wait_for(lambda: screen.shot()(5, 5), lambda colour: colour == BACKGROUND, seconds=20)
+        check(corner == BACKGROUND, "weston shows its desktop (%r)" % (corner,))
         # No DISPLAY: the program has Wayland alone.
         env = dict(bare, WAYLAND_DISPLAY="priem-test", XDG_RUNTIME_DIR=runtime.name, HOME=runtime.name,
                    QT_QPA_PLATFORM="wayland")
@@ -105,60 +142,71 @@ def main():
             screen.run("xdotool", "mousemove", "1250", "790", "sleep", "0.1", "mousemove", str(x), str(y),
                        "sleep", "0.1", "click", "1")
 
+        frame = frame_on_desktop(screen.shot(), left + GRID[0] + GRID[2] // 2, top + GRID[1] + GRID[3] // 2)
+        check(frame[2] - frame[0] + 1 == OUTER_W, "its outer width is %d (frame %r)" % (OUTER_W, frame))
+        frame_now = lambda: frame_on_desktop(screen.shot(), *frame[:2])  # noqa: E731
+
         # Into the number box, then the title bar's maximise button, twice.
-        click(left + 60, top + 124)
+        click(left + BOX[0], top + BOX[1])
+        buttons = title_buttons(screen.shot(), frame)
+        check(len(buttons) >= 3, "the title bar has its buttons at %r" % (buttons,))
         for _ in range(2):
-            click(left + CLIENT_W - 39, top - 15)
-            time.sleep(1.5)
+            click(*buttons[1])
+            again = wait_still(frame_now, lambda f: f == frame)
         check(program.poll() is None, "the maximise button clicked twice: the program runs on (%r)"
               % (program.poll(),))
         if program.poll() is not None:
             print(program.stderr.read())
             return check.summary()
-        image = screen.shot()
-        again = grid_origin(image)
-        check(again == origin and image(left + CLIENT_W + 12, top + 300) == BACKGROUND,
+        check(again == frame and grid_origin(screen.shot()) == origin,
               "and its window is back at its size and place (%r)" % (again,))
 
         # "number too big", then the message's own minimise button.
-        click(left + 60, top + 124)
+        click(left + BOX[0], top + BOX[1])
         screen.run("xdotool", "key", "--delay", "50", "End", "shift+Home")
         screen.run("xdotool", "type", "--delay", "50", "999999999")
-        screen.run("xdotool", "mousemove", "1250", "790", "sleep", "0.1", "mousemove", str(left + 60),
-                   str(top + 160))
-        time.sleep(0.5)
-        before = screen.shot()
+        screen.run("xdotool", "mousemove", "1250", "790", "sleep", "0.1", "mousemove", str(left + VOLGENDE[0]),
+                   str(top + VOLGENDE[1]))
+        # The screen as it is once the button under the pointer shows it.
+        before = wait_still(screen.shot, lambda _: True, still=0.5)
         screen.run("xdotool", "click", "1")
-        ok = wait_for(lambda: focus_outline(screen.shot(), before), bool)
-        check(ok is not None, "number too big: a message with its OK button (%r)" % (ok,))
-        if ok is None:
+
+        def message():
+            """The message's frame and its title bar's buttons, once shown."""
+            image = screen.shot()
+            box = changed_box(before, image)
+            return (box, title_buttons(image, box)) if box else (None, [])
+
+        box, buttons = wait_for(message, lambda m: len(m[1]) >= 3)
+        check(len(buttons) >= 3, "number too big: a message with its buttons (%r, %r)" % (box, buttons))
+        if len(buttons) < 3:
             screen.shot(os.path.abspath("wayland-message.png"))
             print("screen saved in wayland-message.png")
             return check.summary()
+        message_box = lambda: changed_box(before, screen.shot())  # noqa: E731
         # Its maximise button: the program runs on, the message stays.
-        click(ok[2] - 25, (ok[1] + ok[3]) // 2 - 64)
-        time.sleep(1.5)
-        kept = focus_outline(screen.shot(), before)
-        check(program.poll() is None and kept is not None,
+        click(*buttons[1])
+        kept = wait_still(message_box, lambda b: b == box)
+        check(program.poll() is None and kept == box,
               "the message's maximise button: the program runs on, the message stays (%r)" % (kept,))
         if program.poll() is not None:
             return check.summary()
-        ok = kept
-        click(ok[2] - 48, (ok[1] + ok[3]) // 2 - 64)
-        time.sleep(0.5)
-        back = wait_for(lambda: focus_outline(screen.shot(), before), bool, seconds=5)
-        check(back is not None, "minimised, the message comes back (%r)" % (back,))
+        # Weston puts it back where it sees fit: the same message, anywhere.
+        size = lambda b: b and (b[2] - b[0], b[3] - b[1])  # noqa: E731
+        click(*buttons[2])
+        back = wait_still(message_box, lambda b: size(b) == size(box))
+        check(size(back) == size(box), "minimised, the message comes back (%r)" % (back,))
 
         # Return closes it; the window takes clicks and keys again.
         screen.run("xdotool", "key", "Return")
-        gone = wait_for(lambda: focus_outline(screen.shot(), before), lambda r: r is None, seconds=5)
-        check(gone is None, "Return closes the message")
-        grid = screen.shot().region(left + 143, top + 10, 800, 500)
-        click(left + 60, top + 124)
+        gone = wait_for(message_box, lambda b: size(b) != size(box), seconds=5)
+        check(size(gone) != size(box), "Return closes the message")
+        grid = screen.grid(left, top)
+        click(left + BOX[0], top + BOX[1])
         screen.run("xdotool", "key", "--delay", "50", "End", "shift+Home")
         screen.run("xdotool", "type", "--delay", "50", "1000")
-        click(left + 60, top + 160)
-        shown = wait_for(lambda: screen.shot().region(left + 143, top + 10, 800, 500), lambda g: g != grid)
+        click(left + VOLGENDE[0], top + VOLGENDE[1])
+        shown = wait_for(lambda: screen.grid(left, top), lambda g: g != grid)
         check(shown != grid, "then typing 1000 and clicking volgende draws another batch")
         program.terminate()
         check(program.wait(timeout=10) is not None, "the program ends when asked to")

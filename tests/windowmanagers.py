@@ -3,8 +3,9 @@
 """The real program under the window managers of several desktops, each on
 an X server of its own (Xvfb): GNOME's (mutter, whose frame has no sides),
 Xfce's (xfwm4), fluxbox and openbox. Under each the window is centred with
-its frame, keeps its size when moved and resized from outside, and stays
-where the user put it through full-screen requests, which it refuses.
+its frame, and so is a message; the window keeps its size when moved and
+resized from outside, and stays where the user put it through full-screen
+requests, which it refuses.
 
 Usage: windowmanagers.py PROGRAM
 """
@@ -14,10 +15,11 @@ import subprocess
 import sys
 import tempfile
 
-from xdesktop import Checks, Screen, request_state, send_close, start_xvfb, stop, wait_for
+from xdesktop import (BOX, CLIENT_H, OUTER_W, VOLGENDE, Checks, Screen, closes, centred, request_state, send_close,
+                      start_xvfb, stop, wait_for, wait_still)
 
 PROGRAM = sys.argv[1]
-SCREEN_W, SCREEN_H = 1280, 800
+SIZE = (OUTER_W, CLIENT_H)
 MANAGERS = (
     ("mutter", ["mutter", "--x11", "--replace", "--sm-disable"]),
     ("xfwm4", ["xfwm4", "--compositor=off"]),
@@ -42,6 +44,12 @@ def under(name, command, bare):
     tmp = tempfile.TemporaryDirectory()
     env = dict(bare, DISPLAY=display, XDG_RUNTIME_DIR=tmp.name, HOME=tmp.name)
     screen = Screen(env)
+    if name == "fluxbox":
+        # Its wallpaper, which it cannot set here, would otherwise be
+        # reported in a window of its own that takes the keys.
+        os.makedirs(os.path.join(tmp.name, ".fluxbox"))
+        with open(os.path.join(tmp.name, ".fluxbox", "overlay"), "w") as overlay:
+            overlay.write("background: none\n")
     manager = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     program = None
     try:
@@ -61,17 +69,38 @@ def under(name, command, bare):
             x, y, width, height = screen.client_geometry(window)
             return width + left + right, height, x - left, y - top
 
-        centred = ((SCREEN_W - 963) // 2, (SCREEN_H - 530 - top - bottom) // 2)
-        got = wait_for(geometry, lambda g: g == (963, 530) + centred)
-        check(got == (963, 530) + centred,
-              "%s (frame %r): outer width 963, client height 530, centred with its frame at %r (%r)"
-              % (name, extents, centred, got))
+        middle = centred(OUTER_W, CLIENT_H + top + bottom)
+        got = wait_for(geometry, lambda g: g == SIZE + middle)
+        check(got == SIZE + middle,
+              "%s (frame %r): outer width %d, client height %d, centred with its frame at %r (%r)"
+              % (name, extents, OUTER_W, CLIENT_H, middle, got))
+
+        # "number too big": the message is centred with its frame too, which
+        # the window manager makes known only once it has taken it.
+        x, y = screen.client_geometry(window)[:2]
+        screen.click(x, y, BOX)
+        screen.run("xdotool", "key", "--delay", "30", "End", "shift+Home")
+        screen.run("xdotool", "type", "--delay", "30", "999999999")
+        screen.click(x, y, VOLGENDE)
+        boxes = wait_for(lambda: [w for w in screen.shown(program.pid) if w != window], bool)
+
+        def box_outer():
+            bx, by, width, height = screen.client_geometry(boxes[0])
+            bl, br, bt, bb = screen.frame_extents(boxes[0]) or (0, 0, 0, 0)
+            return bx - bl, by - bt, width + bl + br, height + bt + bb
+
+        if boxes:
+            box = wait_still(box_outer, lambda b: b[:2] == centred(*b[2:]))
+            check(box[:2] == centred(*box[2:]), "%s: number too big, centred with its frame (%r)" % (name, box))
+            send_close(display, boxes[0])
+        check(boxes and wait_for(lambda: screen.shown(program.pid), lambda w: w == [window]) == [window],
+              "%s: the message shown, and closed through the window manager" % name)
 
         # Moved as a pager moves windows, three times over: the size stays.
         for _ in range(3):
             screen.run("wmctrl", "-i", "-r", str(window), "-e", "0,40,30,-1,-1")
-            moved = wait_for(geometry, lambda g: g[2:] != centred and g[:2] == (963, 530), seconds=5)
-        check(moved[:2] == (963, 530) and moved[2:] != centred,
+            moved = wait_for(geometry, lambda g: g[2:] != middle and g[:2] == SIZE, seconds=5)
+        check(moved[:2] == SIZE and moved[2:] != middle,
               "%s: moved from outside three times, the size stays (%r)" % (name, moved))
         # Where the user put it, it stays.
         place = wait_for(geometry, lambda g: g != moved, seconds=1.5)
@@ -93,8 +122,7 @@ def under(name, command, bare):
         back = wait_for(geometry, lambda g: g == place, seconds=5)
         check(back == place, "%s: resized from outside, it takes its size back (%r)" % (name, back))
 
-        send_close(display, window)
-        check(program.wait(timeout=10) == 0, "%s: closed through the window manager" % name)
+        check(closes(display, window, program) == 0, "%s: closed through the window manager" % name)
     finally:
         stop(program, manager, server)
 

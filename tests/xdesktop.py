@@ -1,20 +1,41 @@
 # SPDX-License-Identifier: MIT
 """What the tests of the real program share: an X server of their own,
 screenshots, messages to windows, and waiting by polling."""
-import ctypes
 import os
 import subprocess
 import time
 
+from xclient import (Connection, Watch, answers, closes, handled, manager_answers, request_state,  # noqa: F401
+                     request_state_handled, send_close, wait_for)
 
-def wait_for(probe, ok, seconds=10):
-    """Probes until ok(result) holds or time runs out; returns the last result."""
-    end = time.time() + seconds
-    while True:
-        result = probe()
-        if ok(result) or time.time() > end:
-            return result
-        time.sleep(0.1)
+# The screen start_xvfb makes, and the program's window on it: its outer
+# width with the frame's sides (without a frame, the client's own), its
+# client height, and where its controls lie in the client area.
+SCREEN_W, SCREEN_H = 1280, 800
+OUTER_W, CLIENT_H = 963, 530
+GRID = (143, 10, 800, 500)  # the cells, inside the grid's two-pixel frame
+# The grid's two band colours, the first row's first: tests/bands.txt, the
+# one list that the C++ tests read too.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "bands.txt")) as _bands:
+    BANDS = tuple(tuple(int(v) for v in line.split()) for line in _bands if line.strip() and line[0] != "#")
+BOX, VOLGENDE, HERSTARTEN, LINK = (60, 124), (60, 160), (60, 493), (30, 63)
+
+
+def centred(width, height, screen=(SCREEN_W, SCREEN_H)):
+    """The top left at which an outer frame of this size is centred."""
+    return (screen[0] - width) // 2, (screen[1] - height) // 2
+
+
+def running(script):
+    """How many processes run `script`."""
+    count = 0
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                count += script.encode() in f.read().split(b"\0")
+        except OSError:  # ended while being looked at
+            pass
+    return count
 
 
 def wait_still(probe, ok, still=1.0, seconds=10):
@@ -67,7 +88,7 @@ def start_x_server(command):
 
 def start_xvfb(*options):
     """Starts Xvfb on a free display; returns the process and the display name."""
-    return start_x_server(["Xvfb", "-screen", "0", "1280x800x24", "-nolisten", "tcp", *options])
+    return start_x_server(["Xvfb", "-screen", "0", "%dx%dx24" % (SCREEN_W, SCREEN_H), "-nolisten", "tcp", *options])
 
 
 def stop(*processes):
@@ -107,11 +128,14 @@ class Screen:
         return int(self.run("xdotool", "search", "--sync", "--onlyvisible", "--name",
                             "^200 priemgetallen$").split()[0])
 
+    def shown(self, pid):
+        """The windows of process `pid` that are on screen."""
+        return [int(w) for w in subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                                               env=self.env, capture_output=True, timeout=20).stdout.split()]
+
     def names(self, pid):
         """The titles of the visible windows of process `pid`."""
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], env=self.env,
-                               capture_output=True, timeout=20).stdout.split()
-        return [self.run("xdotool", "getwindowname", w).decode().strip() for w in found]
+        return [self.run("xdotool", "getwindowname", str(w)).decode().strip() for w in self.shown(pid)]
 
     def client_geometry(self, window):
         """The client area's place on the screen and its size: x, y, width, height."""
@@ -126,6 +150,14 @@ class Screen:
         bottom; None before it has said."""
         out = self.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS").decode()
         return [int(v) for v in out.split("=")[1].split(",")] if "=" in out else None
+
+    def click(self, left, top, point):
+        """Clicks at `point` of a client area whose top left is at left, top."""
+        self.run("xdotool", "mousemove", str(left + point[0]), str(top + point[1]), "click", "1")
+
+    def grid(self, left, top):
+        """The grid's cells as shown, in a client area at left, top."""
+        return self.shot().region(left + GRID[0], top + GRID[1], *GRID[2:])
 
     def shot(self, save=None):
         data = self.run("import", "-window", "root", "-depth", "8", "ppm:-")
@@ -156,54 +188,3 @@ class Image:
 
     def region(self, x, y, w, h):
         return [self(x + i, y + j) for j in range(h) for i in range(w)]
-
-
-def _client_message(display, window, message_type, data, to_root=False):
-    """Sends a 32-bit client message about `window`: to the window itself, or
-    to the root window as requests to the window manager go."""
-    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-    class ClientMessage(ctypes.Structure):
-        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                    ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
-                    ("data", ctypes.c_long * 5)]
-
-    class Event(ctypes.Union):
-        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-    x11.XDefaultRootWindow.restype = ctypes.c_ulong
-    x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    dpy = x11.XOpenDisplay(display.encode())
-    event = Event()
-    event.xclient.type = 33  # ClientMessage
-    event.xclient.window = window
-    event.xclient.message_type = x11.XInternAtom(dpy, message_type, 0)
-    event.xclient.format = 32
-    for i, value in enumerate(data):
-        event.xclient.data[i] = x11.XInternAtom(dpy, value, 0) if isinstance(value, bytes) else value
-    if to_root:
-        # SubstructureRedirectMask | SubstructureNotifyMask
-        x11.XSendEvent(dpy, x11.XDefaultRootWindow(dpy), 0, (1 << 20) | (1 << 19), ctypes.byref(event))
-    else:
-        x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(event))
-    x11.XFlush(dpy)
-    x11.XCloseDisplay(dpy)
-
-
-def send_close(display, window):
-    """Asks the window to close as a window manager does (WM_DELETE_WINDOW)."""
-    _client_message(display, window, b"WM_PROTOCOLS", [b"WM_DELETE_WINDOW"])
-
-
-def request_state(display, window, state, add=True):
-    """Asks the window manager, as a pager or a key binding does, to add (or
-    remove) a state such as b"_NET_WM_STATE_FULLSCREEN"."""
-    _client_message(display, window, b"_NET_WM_STATE", [1 if add else 0, state, 0, 1], to_root=True)

@@ -5,7 +5,6 @@
 #include "MessageBoxes.h"
 #include "QtConvert.h"
 #include "QtWidget.h"
-#include "SysUtils.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -76,11 +75,6 @@ int TApplication::Run()
 String TApplication::Title() const
 {
     return FromQString(MessageBoxes::ProgramTitle());
-}
-
-void TApplication::HandleException(const Exception& error)
-{
-    ReportException(error);
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form)

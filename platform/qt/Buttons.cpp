@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Buttons.h"
 
+#include "Accessibility.h"
 #include "Colours.h"
 #include "QtConvert.h"
 #include "QtWidget.h"
@@ -12,7 +13,46 @@
 
 namespace {
 
-class ButtonWidget : public QPushButton {
+// A push button to assistive technology, pressed at once: the press and the
+// check that no message is open happen together.
+class ButtonAccessible : public ControlAccessible {
+public:
+    explicit ButtonAccessible(QPushButton* button)
+        : ControlAccessible(button, QAccessible::Button)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return Button()->text().remove(QLatin1Char('&'));
+        return ControlAccessible::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = ControlAccessible::state();
+        state.pressed = Button()->isDown();
+        state.defaultButton = Button()->isDefault();
+        return state;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList {pressAction()} + ControlAccessible::actionNames();
+    }
+
+protected:
+    void Act(const QString& action) override
+    {
+        if (action == pressAction())
+            Button()->click();
+        else
+            ControlAccessible::Act(action);
+    }
+
+private:
+    QPushButton* Button() const { return static_cast<QPushButton*>(widget()); }
+};
+
+class ButtonWidget : public QPushButton, public AccessibleWidget {
 public:
     ButtonWidget(QWidget* parent, TBitBtn& button)
         : QPushButton(parent)
@@ -20,18 +60,15 @@ public:
     {
         // Return clicks the focused button, as Space does.
         setAutoDefault(true);
-        // A click that reaches a button under an open message can only come
-        // from assistive technology's press action: it does nothing, as a
-        // click of the mouse does nothing then.
         connect(this, &QPushButton::clicked, this, [this] {
-            if (BlockedByModal(this))
-                return;
             Dispatch([this] {
                 if (button_.OnClick)
                     button_.OnClick(&button_);
             });
         });
     }
+
+    QAccessibleInterface* NewAccessible() override { return new ButtonAccessible(this); }
 
 protected:
     // The caption in its font's colour, or, where the face of a dark scheme
@@ -84,11 +121,8 @@ void TBitBtn::Click()
     static_cast<QPushButton*>(QtWidget(this))->click();
 }
 
+// The caption's colour is chosen at each paint.
 void TBitBtn::FontChanged()
 {
-    QWidget* widget = QtWidget(this);
-    widget->setFont(ToQFont(Font->Data()));
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::ButtonText, ToQColor(Font->Color));
-    widget->setPalette(palette);
+    QtWidget(this)->setFont(ToQFont(Font->Data()));
 }

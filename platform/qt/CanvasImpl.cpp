@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CanvasImpl.h"
 
+#include "LineRuns.h"
 #include "QtConvert.h"
 
 #include <QGlyphRun>
@@ -21,6 +22,13 @@ TCanvas::TCanvas()
 }
 
 TCanvas::~TCanvas() = default;
+
+// The canvas's rectangles leave out their right and bottom edges; QRect's
+// hold them.
+static QRect ToQRect(const TRect& r)
+{
+    return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+}
 
 std::vector<TDrawnText> TCanvas::DrawnTexts() const
 {
@@ -108,11 +116,11 @@ void TCanvas::Impl::Changed(const QRect& rect, Texts record, const String& text)
 
 void TCanvas::FillRect(const TRect& r)
 {
-    const QRect rect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
-    if (!d_->Ready() || rect.isEmpty())
+    const QRect rect = ToQRect(r);
+    // A clear brush paints nothing, so nothing drawn there is gone.
+    if (Brush->Style == bsClear || !d_->Ready() || rect.isEmpty())
         return;
-    if (Brush->Style == bsSolid)
-        d_->FillSolid(rect, ToQColor(Brush->Color));
+    d_->FillSolid(rect, ToQColor(Brush->Color));
     d_->Changed(rect, Impl::Texts::Covered);
 }
 
@@ -178,30 +186,13 @@ void TCanvas::MoveTo(int x, int y)
 void TCanvas::LineTo(int x, int y)
 {
     const QPoint from = d_->penPos;
-    const QPoint to(x, y);
-    d_->penPos = to;
-    if (!d_->Ready() || from == to)
+    d_->penPos = QPoint(x, y);
+    if (!d_->Ready() || from == d_->penPos)
         return;
     QPainter& painter = d_->Painter();
     const QColor color = ToQColor(Pen->Color);
-    const int w = std::max(1, int(Pen->Width));
-    QRect line;
-    if (from.y() == to.y()) {
-        // Horizontal: from the start up to, not including, the end.
-        const int step = to.x() > from.x() ? 1 : -1;
-        line = QRect(QPoint(std::min(from.x(), to.x() - step), from.y()),
-            QPoint(std::max(from.x(), to.x() - step), from.y() + w - 1));
-    } else if (from.x() == to.x()) {
-        const int step = to.y() > from.y() ? 1 : -1;
-        line = QRect(QPoint(from.x(), std::min(from.y(), to.y() - step)),
-            QPoint(from.x() + w - 1, std::max(from.y(), to.y() - step)));
-    } else {
-        painter.setPen(QPen(color, w));
-        painter.drawLine(from, to);
-        line = QRect(from, to).normalized().adjusted(-w, -w, w, w);
-    }
-    if (from.x() == to.x() || from.y() == to.y())
-        painter.fillRect(line, color);
+    const QRect line = ToQRect(ForEachLineRun(from.x(), from.y(), x, y, std::max(1, int(Pen->Width)),
+        [&](const TRect& run) { painter.fillRect(ToQRect(run), color); }));
     d_->Drew(line);
     d_->Changed(line, Impl::Texts::Kept);
 }

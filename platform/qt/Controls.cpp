@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "Controls.h"
 
+#include "Accessibility.h"
 #include "MessageBoxes.h"
 #include "QtWidget.h"
 #include "SysUtils.h"
 
-#include <QApplication>
 #include <QHash>
 #include <QVariant>
 #include <QWidget>
@@ -27,6 +27,7 @@ TControl::TControl(NativeWidget widget)
     , font_(Font)
 {
     Font->SetOnChange([this] { FontChanged(); });
+    InstallAccessibility();
 }
 
 TControl::~TControl()
@@ -87,11 +88,6 @@ void TWinControl::SetFocus()
     QtWidget(this)->setFocus(Qt::OtherFocusReason);
 }
 
-bool TWinControl::Focused() const
-{
-    return QtWidget(this)->hasFocus();
-}
-
 namespace {
 constexpr char WindowColor[] = "priemgetallenWindowColor";
 } // namespace
@@ -106,12 +102,6 @@ TColor BackgroundOf(const QWidget* control)
 void SetWindowColor(QWidget* window, TColor color)
 {
     window->setProperty(WindowColor, QVariant::fromValue(uint(color)));
-}
-
-bool BlockedByModal(const QWidget* widget)
-{
-    const QWidget* modal = QApplication::activeModalWidget();
-    return modal && widget && modal != widget->window();
 }
 
 void Dispatch(const std::function<void()>& handler)

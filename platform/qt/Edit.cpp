@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "Edit.h"
 
+#include "Accessibility.h"
+#include "KeyReleases.h"
 #include "MouseState.h"
 #include "QtConvert.h"
 #include "QtWidget.h"
@@ -11,13 +13,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QScopedValueRollback>
-#include <QSet>
 
 #include <memory>
-#include <utility>
 
 namespace {
+
+// What QLineEdit takes for a maximum length as "no limit".
+constexpr int NoLengthLimit = 32767;
 
 // A key held with Alt is a command, never typing.
 bool IsCommand(const QKeyEvent& event)
@@ -102,26 +104,22 @@ std::uint16_t VirtualKey(const QKeyEvent& event)
     return codes.value(key, 0);
 }
 
-class EditWidget : public QLineEdit {
+// The physical key an event is about.
+KeyReleases::Key KeyId(const QKeyEvent& event)
+{
+    return KeyReleases::ByScanCode(event.nativeScanCode(), std::uint32_t(event.key()));
+}
+
+class EditWidget : public QLineEdit, public AccessibleWidget {
 public:
     EditWidget(QWidget* parent, TEdit& edit)
         : QLineEdit(parent)
         , edit_(edit)
     {
-        // Text can also arrive past the keyboard, through assistive
-        // technology's editable text. While a message is open that does
-        // nothing, as typing does nothing then; the program's own writes
-        // (a repaint under the message may write the box) stand.
-        connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-            if (!ownWrite_ && BlockedByModal(this)) {
-                QScopedValueRollback<bool> own(ownWrite_, true);
-                setText(lastText_);
-                return;
-            }
-            lastText_ = text;
-            FollowText();
-        });
+        connect(this, &QLineEdit::textChanged, this, [this] { FollowText(); });
     }
+
+    QAccessibleInterface* NewAccessible() override { return NewTextBoxAccessible(this); }
 
     // Whatever is pasted is shown as it is: a character that the box's face
     // lacks is taken from another face. Only then, since a font that looks
@@ -140,12 +138,6 @@ public:
             setFont(font);
     }
 
-    void SetText(const QString& text)
-    {
-        QScopedValueRollback<bool> own(ownWrite_, true);
-        setText(text);
-    }
-
 private:
     // The gate for typed text: every character typed, by a key or committed
     // by an input method, is offered to OnKeyPress, and the box inserts only
@@ -161,8 +153,7 @@ private:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        pressed_.insert(KeyId(*event));
-        committed_ = false;
+        releases_.Pressed(KeyId(*event));
         // Alt with a key is a command (the form's or the desktop's), so it
         // types nothing here, not even a digit.
         if (IsCommand(*event) && !event->text().isEmpty()) {
@@ -201,8 +192,8 @@ protected:
             if (const char key = Insertable(Narrow(c)) ? Offer(Narrow(c)) : 0; Insertable(key))
                 accepted += Widen(key);
         // The release of the key that ended a composition follows; it
-        // counts as the release of a typed key (see keyReleaseEvent).
-        committed_ = !event->commitString().isEmpty() && hasFocus();
+        // counts as the release of a typed key.
+        releases_.Committed(!event->commitString().isEmpty() && hasFocus());
         QInputMethodEvent filtered;
         filtered.setCommitString(accepted);
         QLineEdit::inputMethodEvent(&filtered);
@@ -212,15 +203,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override
     {
         QLineEdit::keyReleaseEvent(event);
-        // Only the release of a key whose press the box received counts:
-        // a key that closed a message box on its press lands here with its
-        // release alone. The key whose press an input method took to end a
-        // composition in this box counts as well, right after the commit.
-        if (event->isAutoRepeat())
-            return;
-        const bool pressedHere = pressed_.remove(KeyId(*event));
-        const bool endedComposition = std::exchange(committed_, false);
-        if (!pressedHere && !endedComposition)
+        if (!releases_.Released(KeyId(*event), event->isAutoRepeat()))
             return;
         std::uint16_t key = VirtualKey(*event);
         const TShiftState shift = ToShiftState(*event);
@@ -230,11 +213,9 @@ protected:
         });
     }
 
-    // A commit made because the focus left (a composition open when the
-    // user clicks elsewhere) ends no key's press here.
     void focusOutEvent(QFocusEvent* event) override
     {
-        committed_ = false;
+        releases_.FocusLost();
         QLineEdit::focusOutEvent(event);
     }
 
@@ -252,18 +233,8 @@ protected:
     }
 
 private:
-    // The same physical key may report another key() on release when a
-    // modifier changed in between; its scan code does not change.
-    static qint64 KeyId(const QKeyEvent& event)
-    {
-        return event.nativeScanCode() ? (qint64(1) << 32) | event.nativeScanCode() : event.key();
-    }
-
     TEdit& edit_;
-    QSet<qint64> pressed_;
-    QString lastText_;
-    bool ownWrite_ = false;
-    bool committed_ = false;
+    KeyReleases releases_;
 };
 
 } // namespace
@@ -271,13 +242,13 @@ private:
 TEdit::TEdit(NativeWidget parent)
     : TWinControl(AsNative(new EditWidget(AsQWidget(parent), *this)))
     , Text([this] { return FromQString(static_cast<QLineEdit*>(QtWidget(this))->text()); },
-          [this](const String& v) { static_cast<EditWidget*>(QtWidget(this))->SetText(ToQString(v)); })
+          [this](const String& v) { static_cast<QLineEdit*>(QtWidget(this))->setText(ToQString(v)); })
     , MaxLength(
           [this] {
               const int length = static_cast<QLineEdit*>(QtWidget(this))->maxLength();
-              return length == 32767 ? 0 : length;
+              return length == NoLengthLimit ? 0 : length;
           },
-          [this](int v) { static_cast<QLineEdit*>(QtWidget(this))->setMaxLength(v > 0 ? v : 32767); })
+          [this](int v) { static_cast<QLineEdit*>(QtWidget(this))->setMaxLength(v > 0 ? v : NoLengthLimit); })
 {
 }
 

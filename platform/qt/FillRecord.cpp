@@ -36,6 +36,10 @@ template <std::size_t... A> constexpr std::array<Copier, sizeof...(A)> Copiers(s
 }
 constexpr auto ByAdvance = Copiers(std::make_index_sequence<ConstantAdvances + 1>());
 
+// The fills remembered at most, since each number drawn looks through them
+// all; a number over one forgotten is drawn as any text is.
+constexpr std::size_t KeptFills = 64;
+
 } // namespace
 
 // Fills are written straight into the image: nothing is blended, and the
@@ -63,7 +67,7 @@ void FillRecord::Fill(QImage& image, int scale, const QRect& rect, QRgb colour)
     }
     // Fills that the new one covers are gone from view; keep the list short.
     std::erase_if(fills_, [&](const Solid& f) { return Holds(rect, f.rect); });
-    if (fills_.size() >= 64)
+    if (fills_.size() >= KeptFills)
         fills_.erase(fills_.begin());
     fills_.push_back({rect, colour, {}});
 }

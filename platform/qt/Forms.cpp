@@ -4,7 +4,6 @@
 #include "CanvasImpl.h"
 #include "DescribedControl.h"
 #include "MessageBoxes.h"
-#include "PaintBoxAccessible.h"
 #include "QtConvert.h"
 #include "QtWidget.h"
 #include "SysUtils.h"
@@ -111,11 +110,6 @@ void TForm::Show()
     widget_->show();
 }
 
-void TForm::Close()
-{
-    widget_->close();
-}
-
 void TForm::ReadDescription(const TFormDescription& d)
 {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -142,11 +136,6 @@ void TForm::ReadDescription(const TFormDescription& d)
     widget_->Frame().SetCentred(d.Position == poScreenCenter);
     widget_->Frame().SetClientSize(d.ClientWidth, d.ClientHeight);
 
-    // A grid area is read by screen readers as a table of what it shows.
-    InstallPaintBoxAccessibility();
-    for (const TControlDescription& c : d.Controls) {
-        std::unique_ptr<TControl> control = CreateDescribedControl(Widget(), c, d.Font);
-        control->Owner = this;
-        controls_.push_back(std::move(control));
-    }
+    for (const TControlDescription& c : d.Controls)
+        controls_.push_back(CreateDescribedControl(Widget(), c, d.Font));
 }

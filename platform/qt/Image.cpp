@@ -1,23 +1,27 @@
 // SPDX-License-Identifier: MIT
 #include "Image.h"
 
+#include "Accessibility.h"
 #include "QtConvert.h"
 #include "QtWidget.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
 
 namespace {
 
-class ImageWidget : public QWidget {
+class ImageWidget : public QWidget, public AccessibleWidget {
 public:
     ImageWidget(QWidget* parent, TImage& image)
         : QWidget(parent)
         , image_(image)
     {
+    }
+
+    QAccessibleInterface* NewAccessible() override
+    {
+        return new ControlAccessible(this, QAccessible::Graphic);
     }
 
     QImage picture;
@@ -48,20 +52,11 @@ private:
     TImage& image_;
 };
 
-QAccessibleInterface* ImageAccessibleFactory(const QString&, QObject* object)
-{
-    if (auto* widget = dynamic_cast<ImageWidget*>(object))
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
-    return nullptr;
-}
-
 } // namespace
 
 TImage::TImage(NativeWidget parent)
     : TControl(AsNative(new ImageWidget(AsQWidget(parent), *this)))
 {
-    static const bool installed = (QAccessible::installFactory(ImageAccessibleFactory), true);
-    (void)installed;
     AutoSize.SetOnChange([this] {
         auto* widget = static_cast<ImageWidget*>(QtWidget(this));
         if (AutoSize && !widget->picture.isNull())

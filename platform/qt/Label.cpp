@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "Label.h"
 
+#include "Accessibility.h"
 #include "Colours.h"
 #include "MouseState.h"
 #include "QtConvert.h"
 #include "QtWidget.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,14 +14,43 @@
 
 namespace {
 
-class LabelWidget : public QWidget {
+// A label is static text to assistive technology; one that can be clicked
+// is a link, with the click as its action.
+class LabelAccessible : public ControlAccessible {
+public:
+    LabelAccessible(QWidget* widget, TLabel& label)
+        : ControlAccessible(widget, label.OnClick ? QAccessible::Link : QAccessible::StaticText)
+        , label_(label)
+    {
+    }
+    QAccessible::Role role() const override
+    {
+        return label_.OnClick ? QAccessible::Link : QAccessible::StaticText;
+    }
+    QStringList actionNames() const override
+    {
+        return label_.OnClick ? QStringList {pressAction()} : QStringList {};
+    }
+
+protected:
+    void Act(const QString& action) override
+    {
+        if (action == pressAction() && label_.OnClick)
+            Dispatch([this] { label_.OnClick(&label_); });
+    }
+
+private:
+    TLabel& label_;
+};
+
+class LabelWidget : public QWidget, public AccessibleWidget {
 public:
     LabelWidget(QWidget* parent, TLabel& label)
         : QWidget(parent)
         , label_(label)
     {
     }
-    TLabel& Label() const { return label_; }
+    QAccessibleInterface* NewAccessible() override { return new LabelAccessible(this, label_); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -81,40 +109,6 @@ private:
     bool pressed_ = false;
 };
 
-// A label is static text to assistive technology; one that can be clicked
-// is a link, with the click as its action.
-class LabelAccessible : public QAccessibleWidget {
-public:
-    LabelAccessible(QWidget* widget, TLabel& label)
-        : QAccessibleWidget(widget, label.OnClick ? QAccessible::Link : QAccessible::StaticText)
-        , label_(label)
-    {
-    }
-    QAccessible::Role role() const override
-    {
-        return label_.OnClick ? QAccessible::Link : QAccessible::StaticText;
-    }
-    QStringList actionNames() const override
-    {
-        return label_.OnClick ? QStringList {pressAction()} : QStringList {};
-    }
-    void doAction(const QString& action) override
-    {
-        if (action == pressAction() && label_.OnClick && !BlockedByModal(widget()))
-            Dispatch([this] { label_.OnClick(&label_); });
-    }
-
-private:
-    TLabel& label_;
-};
-
-QAccessibleInterface* LabelAccessibleFactory(const QString&, QObject* object)
-{
-    if (auto* widget = dynamic_cast<LabelWidget*>(object))
-        return new LabelAccessible(widget, widget->Label());
-    return nullptr;
-}
-
 } // namespace
 
 TLabel::TLabel(NativeWidget parent)
@@ -128,8 +122,6 @@ TLabel::TLabel(NativeWidget parent)
           })
 {
     AutoSize.SetOnChange([this] { AdjustSize(); });
-    static const bool installed = (QAccessible::installFactory(LabelAccessibleFactory), true);
-    (void)installed;
 }
 
 void TLabel::AdjustSize()

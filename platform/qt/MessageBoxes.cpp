@@ -19,6 +19,9 @@
 namespace MessageBoxes {
 namespace {
 
+// The room a title bar's icon and buttons take, both sides together.
+constexpr int TitleBarSides = 200;
+
 int paintDepth = 0;
 QPointer<QWidget> owner;
 // A message is on screen, or waiting for a repaint to end.
@@ -78,24 +81,41 @@ QString Readable(const QString& text)
     return shown;
 }
 
-class CentredBox : public QMessageBox {
+// A message placed by the same rules as the window: centred with its frame,
+// once the window manager has said what that is, on the monitor that holds
+// the window the message belongs to (where the user is looking); of fixed
+// size, never maximised or full screen.
+class FramedBox : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    FramedBox(Icon icon, const QString& title)
+        : QMessageBox(icon, title, QString(), QMessageBox::Ok, owner)
+        , frame_(this)
+    {
+        frame_.SetCentred(true);
+        if (owner)
+            frame_.SetHome(ScreenHolding(FrameOnDesktop(owner)));
+    }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        const bool result = QMessageBox::event(event);
+        // The box gives itself its size as it is shown: that is the size
+        // it keeps.
+        if (event->type() == QEvent::Show)
+            frame_.SetFixed(true);
+        frame_.Handle(event);
+        return result;
+    }
+
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
-        // On the monitor that holds the window the message belongs to,
-        // where the user is looking.
-        const QScreen* screen = owner ? ScreenHolding(FrameOnDesktop(owner)) : nullptr;
-        if (const auto place = CentredOnScreen(frameGeometry().size(), screen))
-            move(*place);
-        // A title bar that Qt draws itself (on Wayland) changes the state
-        // of the window without telling the box.
+        // A title bar that Qt draws itself (on Wayland) minimises the
+        // window without telling the box.
         if (QWindow* window = windowHandle())
             connect(
-                window, &QWindow::windowStateChanged, this, &CentredBox::StateChanged, Qt::UniqueConnection);
+                window, &QWindow::windowStateChanged, this, &FramedBox::StateChanged, Qt::UniqueConnection);
     }
 
 private:
@@ -106,51 +126,25 @@ private:
     // shown at once, it could miss the second).
     void StateChanged(Qt::WindowState state)
     {
-        if (state == Qt::WindowMinimized)
-            QTimer::singleShot(0, this, [this] {
-                setWindowState(windowState() & ~Qt::WindowMinimized);
-                if (OnWayland()) {
-                    hide();
-                    show();
-                }
-                activateWindow();
-            });
-        else if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen)
-            KeepNormal();
-    }
-
-    // A message keeps its size. Where Qt draws the title bar (on Wayland)
-    // it offers maximising anyway, and the compositor's configure for it,
-    // still to come, must be obeyed to the pixel: the box takes that size
-    // and asks for its normal state once shown in it, then its own size.
-    void KeepNormal()
-    {
-        constexpr Qt::WindowStates unwanted = Qt::WindowMaximized | Qt::WindowFullScreen;
-        if (!OnWayland()) {
-            setWindowState(windowState() & ~unwanted);
+        if (state != Qt::WindowMinimized)
             return;
-        }
-        if (normalSize_.isValid())
-            return;
-        normalSize_ = size();
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        QTimer::singleShot(StateShownMs, this, [this, unwanted] {
-            setWindowState(windowState() & ~unwanted);
-            QTimer::singleShot(SettleMs, this, [this] {
-                setFixedSize(normalSize_);
-                normalSize_ = QSize();
-            });
+        QTimer::singleShot(0, this, [this] {
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+            if (OnWayland()) {
+                hide();
+                show();
+            }
+            activateWindow();
         });
     }
 
-    QSize normalSize_;
+    WindowFrame frame_;
 };
 
 void Run(QMessageBox::Icon icon, const QString& text)
 {
     const QString title = ProgramTitle();
-    CentredBox box(icon, title, QString(), QMessageBox::Ok, owner);
+    FramedBox box(icon, title);
     // Never markup: a text the user pasted is shown as it stands.
     box.setTextFormat(Qt::PlainText);
     box.setText(Readable(text));
@@ -166,7 +160,7 @@ void Run(QMessageBox::Icon icon, const QString& text)
     if (auto* layout = qobject_cast<QGridLayout*>(box.layout())) {
         const int room = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title);
         layout->addItem(
-            new QSpacerItem(std::max(200, room + 200), 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+            new QSpacerItem(room + TitleBarSides, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
             layout->rowCount(), 0, 1, layout->columnCount());
     }
     // A loop of its own rather than exec(): hiding the box, as bringing it

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "PaintBoxAccessible.h"
 
+#include "Accessibility.h"
 #include "CanvasImpl.h"
 #include "PaintBoxWidget.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QHash>
 
 namespace {
@@ -60,10 +59,10 @@ private:
     int row_, column_;
 };
 
-class GridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+class GridAccessible : public ControlAccessible, public QAccessibleTableInterface {
 public:
     explicit GridAccessible(PaintBoxWidget* widget)
-        : QAccessibleWidget(widget, QAccessible::Table)
+        : ControlAccessible(widget, QAccessible::Table)
     {
     }
     ~GridAccessible() override
@@ -105,7 +104,7 @@ public:
     {
         if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
             return Range(Cells());
-        return QAccessibleWidget::text(t);
+        return ControlAccessible::text(t);
     }
 
     // The bridge to the desktop's bus passes on only some of these; each
@@ -143,7 +142,7 @@ public:
     {
         if (type == QAccessible::TableInterface)
             return static_cast<QAccessibleTableInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
+        return ControlAccessible::interface_cast(type);
     }
     int childCount() const override
     {
@@ -288,15 +287,13 @@ QRect CellAccessible::rect() const
     return QRect(table_->Grid()->mapToGlobal(local.topLeft()), local.size());
 }
 
-QAccessibleInterface* Factory(const QString&, QObject* object)
-{
-    // Every grid area: one whose grid is not set yet is an empty table.
-    if (auto* grid = dynamic_cast<PaintBoxWidget*>(object))
-        return new GridAccessible(grid);
-    return nullptr;
-}
-
 } // namespace
+
+// Every grid area is a table: one whose grid is not set yet an empty one.
+QAccessibleInterface* PaintBoxWidget::NewAccessible()
+{
+    return new GridAccessible(this);
+}
 
 void TellIfGridChanged(PaintBoxWidget* grid)
 {
@@ -306,13 +303,4 @@ void TellIfGridChanged(PaintBoxWidget* grid)
         return;
     if (auto* table = dynamic_cast<GridAccessible*>(QAccessible::queryAccessibleInterface(grid)))
         table->TellIfChanged();
-}
-
-void InstallPaintBoxAccessibility()
-{
-    static bool installed = false;
-    if (!installed) {
-        QAccessible::installFactory(Factory);
-        installed = true;
-    }
 }

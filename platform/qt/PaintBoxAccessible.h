@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Shows a grid area to assistive technology as a table of the texts drawn in
-// its cells. Installed once, when the first grid area is made.
-void InstallPaintBoxAccessibility();
+// A grid area is shown to assistive technology as a table of the texts drawn
+// in its cells (PaintBoxWidget::NewAccessible).
 
 class PaintBoxWidget;
 // Tells assistive technology, once, that the grid shows other numbers than

@@ -3,14 +3,16 @@
 
 // The Qt side of TPaintBox, for the layer and its tests.
 
+#include "Accessibility.h"
 #include "PaintBox.h"
 
 #include <QImage>
 #include <QWidget>
 
-class PaintBoxWidget : public QWidget {
+class PaintBoxWidget : public QWidget, public AccessibleWidget {
 public:
     PaintBoxWidget(QWidget* parent, TPaintBox& box);
+    QAccessibleInterface* NewAccessible() override;
     void ConnectCanvas();
 
     // What the area shows, at the screen's device pixel ratio: the surface

@@ -27,8 +27,3 @@ QWidget* QtWidget(const TForm* form);
 // SetWindowColor gave it), or the button face.
 TColor BackgroundOf(const QWidget* control);
 void SetWindowColor(QWidget* window, TColor color);
-
-// True while a modal window (an open message) stands between the user and
-// `widget`: then nothing the user does reaches it, also not what arrives
-// through assistive technology, which Qt's modality does not stop.
-bool BlockedByModal(const QWidget* widget);

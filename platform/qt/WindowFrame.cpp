@@ -13,22 +13,42 @@ namespace {
 
 // States a fixed window does not take.
 constexpr Qt::WindowStates Unwanted = Qt::WindowMaximized | Qt::WindowFullScreen;
+// After a window is taken out of a maximised or full-screen state, the
+// window manager puts it back, and its frame comes and goes meanwhile: its
+// size, place and frame are seen to once this time has passed.
+constexpr int SettleMs = 500;
+// A Wayland compositor takes a request to leave such a state only once the
+// window has shown itself in it: the request waits this long.
+constexpr int StateShownMs = 100;
 // Where the window manager does not announce its frame, Qt learns of it only
 // as the window moves: look again after 25, 50, ..., 3200 ms.
 constexpr int FirstLookMs = 25;
 constexpr int Looks = 8;
+// Once the window has kept still this long in its normal state, where it is
+// counts as its place.
+constexpr int StillMs = 300;
+// A size taken back from outside at most this many times a period, so that
+// a layout that insists starts no tug of war.
+constexpr int MaxCorrections = 5;
+constexpr int CorrectionPeriodMs = 1000;
 
 } // namespace
 
 WindowFrame::WindowFrame(QWidget* window)
     : window_(window)
+    , record_(window)
 {
-    timer_.setSingleShot(true);
-    // A coarse timer may fire a little early, inside the settling time.
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] { TimerFired(); });
-    still_.setSingleShot(true);
-    connect(&still_, &QTimer::timeout, this, [this] { NoteWhereItIs(); });
+    const auto arm = [this](QTimer& timer, void (WindowFrame::*job)()) {
+        timer.setSingleShot(true);
+        connect(&timer, &QTimer::timeout, this, job);
+    };
+    arm(settled_, &WindowFrame::Settled);
+    arm(stateShown_, &WindowFrame::StateShown);
+    arm(look_, &WindowFrame::Look);
+    arm(still_, &WindowFrame::NoteWhereItIs);
+    // The settling time is what window managers were seen to need: a
+    // coarse timer could end it early.
+    settled_.setTimerType(Qt::PreciseTimer);
 }
 
 WindowFrame::~WindowFrame() = default;
@@ -71,33 +91,15 @@ void WindowFrame::Handle(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::Show:
-        if (shown_)
-            break;
-        shown_ = true;
-        // The window manager announces its frame in a property of the
-        // window, which Qt does not pass on as an event.
-        watch_ = std::make_unique<FrameWatch>(window_, [this] {
-            announced_ = WindowManagerFrame(window_);
-            KeepFixed();
-            FollowFrame();
-        });
-        announced_ = WindowManagerFrame(window_);
-        frame_ = Frame();
-        ApplySize();
-        Centre();
-        WatchScreens();
-        if (!OnX11())
-            timer_.start(FirstLookMs);
+        if (phase_ == Phase::Hidden)
+            FirstShown();
         break;
     case QEvent::Resize:
         KeepSize();
-        FollowFrame();
-        if (shown_)
-            still_.start(StillMs);
-        break;
+        [[fallthrough]];
     case QEvent::Move:
         FollowFrame();
-        if (shown_)
+        if (phase_ != Phase::Hidden)
             still_.start(StillMs);
         break;
     case QEvent::WindowActivate:
@@ -111,42 +113,53 @@ void WindowFrame::Handle(QEvent* event)
     }
 }
 
-// The frame's widths: as the window manager announced them on X11, else as
-// Qt knows them.
-QMargins WindowFrame::Frame() const
+// Full screen, maximised, or on the way back, the window has no frame or
+// place of its own to keep.
+bool WindowFrame::InUnwantedState() const
 {
-    if (watch_ && OnX11())
-        return announced_.value_or(QMargins());
-    const QRect inner = window_->geometry(), outer = window_->frameGeometry();
-    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-        outer.bottom() - inner.bottom());
+    return window_->windowState() & Unwanted;
+}
+
+QSize WindowFrame::OuterSize() const
+{
+    return QSize(OuterWidth(), window_->height() + frame_.top() + frame_.bottom());
+}
+
+void WindowFrame::FirstShown()
+{
+    phase_ = Phase::Normal;
+    record_.Watch([this] {
+        KeepFixed();
+        FollowFrame();
+    });
+    frame_ = record_.Frame();
+    ApplySize();
+    Centre();
+    WatchScreens();
+    if (!OnX11())
+        look_.start(FirstLookMs);
 }
 
 // When the frame changed, the client width follows, so that the outer width
 // stays what was asked for, and the window is centred again unless someone
-// else has moved it.
+// else has moved it. While Settling, the frame is followed at its end.
 void WindowFrame::FollowFrame()
 {
-    // Full screen, or on the way back from it, the window has no frame.
-    if (!shown_ || (window_->windowState() & Unwanted) || Frame() == frame_)
+    if (phase_ != Phase::Normal || InUnwantedState() || record_.Frame() == frame_)
         return;
-    if (Settling()) {
-        const int left = SettleMs - int(settling_.elapsed()) + 1;
-        if (!timer_.isActive() || timer_.remainingTime() > left)
-            timer_.start(left);
-        return;
-    }
-    const QMargins before = std::exchange(frame_, Frame());
+    const QMargins before = std::exchange(frame_, record_.Frame());
     if (before.left() + before.right() != FrameExtra())
         ApplySize();
     if (!movedAway_)
         Centre();
 }
 
-// The client's place on the screen, asked of the X server where it can be.
-QPoint WindowFrame::ClientPlace() const
+// The looks fall at 25, 50, 100, ... ms after showing.
+void WindowFrame::Look()
 {
-    return ClientOnScreen(window_).value_or(window_->geometry().topLeft());
+    FollowFrame();
+    if (++looks_ < Looks)
+        look_.start(FirstLookMs << (looks_ - 1));
 }
 
 // The window has kept still in its normal state. Where a window manager
@@ -157,16 +170,15 @@ void WindowFrame::NoteWhereItIs()
 {
     // A Wayland compositor places windows itself, and tells no program
     // where.
-    if (!shown_ || OnWayland() || Settling() || (window_->windowState() & Unwanted) || Frame() != frame_ ||
+    if (phase_ != Phase::Normal || OnWayland() || InUnwantedState() || record_.Frame() != frame_ ||
         WindowManagerMaximisedOrFullScreen(window_))
         return;
-    const QPoint client = ClientPlace();
+    const QPoint client = record_.ClientPlace();
     const QPoint outer = client - QPoint(frame_.left(), frame_.top());
     if (placed_ && outer == *placed_)
         return;
-    const bool ours = std::find(asked_.begin(), asked_.end(), client) != asked_.end();
-    if (placed_ && ours && placings_ < MaxPlacings) {
-        PutBack(true);
+    if (placed_ && record_.Asked(client) && putBacks_ < MaxPutBacks) {
+        PutBack(Asking::Again);
         return;
     }
     movedAway_ = true;
@@ -177,52 +189,29 @@ void WindowFrame::NoteWhereItIs()
 // it, else where they put it. Moved even where it seems to be there
 // already, as a size taken back meanwhile may carry Qt's stale idea of the
 // place.
-void WindowFrame::PutBack(bool again)
+void WindowFrame::PutBack(Asking asking)
 {
     if (!movedAway_)
-        Centre(again);
+        Centre(asking);
     else if (placed_)
-        PutAt(*placed_, again);
+        PutAt(*placed_, asking);
 }
 
-void WindowFrame::PutAt(QPoint outer, bool again)
+void WindowFrame::Centre(Asking asking)
+{
+    if (!centred_)
+        return;
+    if (const std::optional<QPoint> place = CentredOnScreen(OuterSize(), home_))
+        PutAt(*place, asking);
+}
+
+void WindowFrame::PutAt(QPoint outer, Asking asking)
 {
     placed_ = outer;
-    placings_ = again ? placings_ + 1 : 0;
-    const QPoint client = outer + QPoint(frame_.left(), frame_.top());
-    if (asked_.size() == MaxAsked)
-        asked_.erase(asked_.begin());
-    asked_.push_back(client);
+    putBacks_ = asking == Asking::Again ? putBacks_ + 1 : 0;
     // Looked at even where Qt, believing it there already, reports no move.
     still_.start(StillMs);
-    // move() places the frame by Qt's idea of its size, which may lag behind
-    // the window manager's: make up the difference. Where Qt believes the
-    // window there already, move() would ask for nothing.
-    const QPoint qtInset = window_->geometry().topLeft() - window_->frameGeometry().topLeft();
-    if (window_->geometry().topLeft() == client)
-        window_->move(client - qtInset + QPoint(0, 1));
-    window_->move(client - qtInset);
-}
-
-bool WindowFrame::Settling() const
-{
-    return settling_.isValid() && !settling_.hasExpired(SettleMs);
-}
-
-void WindowFrame::TimerFired()
-{
-    if (Settling()) {
-        timer_.start(SettleMs - int(settling_.elapsed()) + 1);
-        return;
-    }
-    FollowFrame();
-    if (std::exchange(undone_, false)) {
-        ApplySize();
-        PutBack();
-    }
-    // The looks fall at 25, 50, 100, ... ms after showing.
-    if (!OnX11() && ++looks_ < Looks)
-        timer_.start(FirstLookMs << (looks_ - 1));
+    record_.MoveClient(outer + QPoint(frame_.left(), frame_.top()));
 }
 
 // A window of fixed size is neither maximised nor full screen, whatever a
@@ -230,28 +219,37 @@ void WindowFrame::TimerFired()
 // undone at once, and the window manager puts the window back where it was.
 void WindowFrame::KeepFixed()
 {
-    if (!fixed_ || !shown_)
+    if (!fixed_ || phase_ == Phase::Hidden)
         return;
-    if (window_->windowState() & Unwanted) {
-        if (!OnWayland()) {
+    if (InUnwantedState()) {
+        if (OnWayland())
+            AwaitStateShown();
+        else
             UndoState();
-            return;
-        }
-        // A Wayland compositor takes the request for the normal state only
-        // once the window has shown itself in the state it was given.
-        if (!waitingToUndo_) {
-            waitingToUndo_ = true;
-            QTimer::singleShot(StateShownMs, this, [this] {
-                waitingToUndo_ = false;
-                if (window_->windowState() & Unwanted)
-                    UndoState();
-            });
-        }
     } else if (WindowManagerMaximisedOrFullScreen(window_)) {
         // The window manager's state changed without Qt noticing.
         AskForNormalState(window_);
         Settle();
     }
+}
+
+void WindowFrame::AwaitStateShown()
+{
+    if (phase_ == Phase::ShowingState)
+        return;
+    phase_ = Phase::ShowingState;
+    settled_.stop();
+    stateShown_.start(StateShownMs);
+}
+
+// Whether or not the compositor still holds the window in the state, its
+// size and place are seen to after the settling time.
+void WindowFrame::StateShown()
+{
+    if (InUnwantedState())
+        UndoState();
+    else
+        Settle();
 }
 
 void WindowFrame::UndoState()
@@ -260,29 +258,36 @@ void WindowFrame::UndoState()
     Settle();
 }
 
-// The window manager puts the window back meanwhile; once the settling time
-// is over, it gets its size and place back where it did not.
 void WindowFrame::Settle()
 {
     // A Wayland compositor holds the window to the state's size until its
     // configure for the normal state has come.
     if (!OnWayland())
         ApplySize();
-    undone_ = true;
-    settling_.start();
-    timer_.start(SettleMs + 1);
+    phase_ = Phase::Settling;
+    stateShown_.stop();
+    settled_.start(SettleMs);
+}
+
+void WindowFrame::Settled()
+{
+    phase_ = Phase::Normal;
+    FollowFrame();
+    ApplySize();
+    PutBack();
 }
 
 // Something outside (a window manager's move, a tiling layout, a tool with
 // no window manager at all) may resize the window itself: a fixed window
-// takes its size back. A few times a second at the most, so that a layout
-// that insists cannot start a tug of war.
+// takes its size back. The size it was given is its minimum size: Resize
+// sets it so, and a message box sets its own as its text or font changes.
 void WindowFrame::KeepSize()
 {
-    if (!fixed_ || !shown_ || (window_->windowState() & Unwanted) || (Settling() && OnWayland()) ||
+    const bool heldToStateSize = OnWayland() && phase_ == Phase::Settling;
+    if (!fixed_ || phase_ == Phase::Hidden || InUnwantedState() || heldToStateSize ||
         window_->size() == window_->minimumSize())
         return;
-    if (!corrections_.isValid() || corrections_.hasExpired(1000)) {
+    if (!corrections_.isValid() || corrections_.hasExpired(CorrectionPeriodMs)) {
         corrections_.start();
         correctionsMade_ = 0;
     }
@@ -313,23 +318,6 @@ void WindowFrame::Resize(int width, int height)
     } else {
         window_->resize(width, height);
     }
-}
-
-// Where the client goes when the window is centred with its frame.
-std::optional<QPoint> WindowFrame::CentredClient() const
-{
-    const std::optional<QPoint> place =
-        CentredOnScreen(QSize(OuterWidth(), window_->height() + frame_.top() + frame_.bottom()), home_);
-    if (!place)
-        return std::nullopt;
-    return *place + QPoint(frame_.left(), frame_.top());
-}
-
-void WindowFrame::Centre(bool again)
-{
-    const std::optional<QPoint> client = centred_ ? CentredClient() : std::nullopt;
-    if (client)
-        PutAt(*client - QPoint(frame_.left(), frame_.top()), again);
 }
 
 // The monitors are watched only through Qt's signals: a desk at rest costs
@@ -367,13 +355,12 @@ void WindowFrame::KeepReachable()
 {
     reachPending_ = false;
     // A Wayland compositor keeps windows on its outputs itself.
-    if (!shown_ || OnWayland() || (window_->windowState() & Unwanted))
+    if (phase_ == Phase::Hidden || OnWayland() || InUnwantedState())
         return;
-    const QRect outer(ClientPlace() - QPoint(frame_.left(), frame_.top()),
-        QSize(OuterWidth(), window_->height() + frame_.top() + frame_.bottom()));
+    const QRect outer(record_.ClientPlace() - QPoint(frame_.left(), frame_.top()), OuterSize());
     if (WhollyOnScreens(outer))
         return;
     home_ = ScreenHolding(outer);
     if (const std::optional<QPoint> place = CentredOnScreen(outer.size(), home_))
-        PutAt(*place, false);
+        PutAt(*place, Asking::Afresh);
 }

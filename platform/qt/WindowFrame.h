@@ -4,7 +4,7 @@
 // A top-level window's size and place against its window manager, for the
 // layer's own use.
 
-#include "FrameExtents.h"
+#include "WindowManagerRecord.h"
 
 #include <QElapsedTimer>
 #include <QMargins>
@@ -14,30 +14,20 @@
 #include <QSize>
 #include <QTimer>
 
-#include <memory>
 #include <optional>
-#include <vector>
 
 class QEvent;
 class QScreen;
 class QWidget;
 
-// After a window is taken out of a maximised or full-screen state, the
-// window manager puts it back, and its frame comes and goes meanwhile: its
-// size, place and frame are seen to once this time has passed.
-inline constexpr int SettleMs = 500;
-// A Wayland compositor takes a request to leave such a state only once the
-// window has shown itself in it: the request waits this long.
-inline constexpr int StateShownMs = 100;
-
 // Keeps a window at the outer width and client height it was given, follows
 // the frame the window manager puts around it (known only once it has taken
-// the window, and announced on X11, read from FrameExtents), undoes
-// maximised and full-screen states of a fixed-size window, and centres it
-// when asked to: when it is shown and whenever its frame changes, until
-// someone else has moved it. When the monitors change so that the window no
-// longer lies wholly on them, it is centred on the one holding most of it.
-// The window passes its events to Handle.
+// the window, and announced on X11), undoes maximised and full-screen states
+// of a fixed-size window, and centres it when asked to: when it is shown and
+// whenever its frame changes, until someone else has moved it. When the
+// monitors change so that the window no longer lies wholly on them, it is
+// centred on the one holding most of it. The window passes its events to
+// Handle.
 class WindowFrame : public QObject {
 public:
     explicit WindowFrame(QWidget* window);
@@ -46,6 +36,9 @@ public:
     // A fixed window cannot be resized, maximised or made full screen.
     void SetFixed(bool fixed);
     void SetCentred(bool centred) { centred_ = centred; }
+    // The monitor the window is centred on; none: the primary one. The
+    // window moves to another when the monitors change under it.
+    void SetHome(QScreen* screen) { home_ = screen; }
 
     // The width with the frame; height and client sizes are the client's.
     void SetOuterWidth(int width);
@@ -57,28 +50,50 @@ public:
     void Handle(QEvent* event);
 
 private:
-    QMargins Frame() const;
+    // The phase a window is in, and what moves it on:
+    // - Hidden: not shown yet; sizes are kept for the showing. Its first
+    //   showing makes it Normal.
+    // - Normal: the frame is followed, the size kept, and where the window
+    //   comes to rest is looked at. A fixed window given an unwanted state
+    //   goes Settling (on Wayland by way of ShowingState).
+    // - ShowingState (Wayland): a compositor takes a request to leave a
+    //   state only once the window has shown itself in it; after a while
+    //   the window asks to leave it and goes Settling.
+    // - Settling: the state was undone and the window manager puts the
+    //   window back; the frame comes and goes meanwhile. At the end the
+    //   window takes its size and place back where the manager did not, and
+    //   is Normal again.
+    enum class Phase { Hidden, Normal, ShowingState, Settling };
+    // Whether a request for the window's place repeats one that a window
+    // manager undid by applying an older request of ours late.
+    enum class Asking { Afresh, Again };
+
+    bool InUnwantedState() const;
     int FrameExtra() const { return frame_.left() + frame_.right(); }
+    QSize OuterSize() const;
+    void FirstShown();
     void FollowFrame();
-    std::optional<QPoint> CentredClient() const;
-    QPoint ClientPlace() const;
+    void Look();
     void NoteWhereItIs();
-    void PutBack(bool again = false);
-    void PutAt(QPoint outer, bool again);
-    bool Settling() const;
+    void PutBack(Asking asking = Asking::Afresh);
+    void Centre(Asking asking = Asking::Afresh);
+    void PutAt(QPoint outer, Asking asking);
     void KeepFixed();
+    void AwaitStateShown();
+    void StateShown();
     void UndoState();
     void Settle();
+    void Settled();
     void KeepSize();
     void ApplySize();
-    void Centre(bool again = false);
+    void Resize(int width, int height);
     void WatchScreens();
     void ScreensChanged();
     void KeepReachable();
-    void Resize(int width, int height);
-    void TimerFired();
 
     QWidget* window_;
+    WindowManagerRecord record_;
+    Phase phase_ = Phase::Hidden;
     bool fixed_ = false;
     bool centred_ = false;
     int outerWidth_ = -1;
@@ -89,33 +104,20 @@ private:
     // or, once someone else has moved it, where they put it.
     std::optional<QPoint> placed_;
     bool movedAway_ = false;
-    // The monitor the window is centred on; none: the primary one.
     QPointer<QScreen> home_;
     bool reachPending_ = false;
-    // A window manager busy with the window may still apply an older
-    // request of ours after a newer one: where the window is found at the
-    // client place of one, it is put back, a few times at most.
-    std::vector<QPoint> asked_;
-    static constexpr std::size_t MaxAsked = 8;
-    int placings_ = 0;
-    static constexpr int MaxPlacings = 3;
-    // Once the window has kept still for a while in its normal state, where
-    // it is counts as its place.
-    QTimer still_;
-    static constexpr int StillMs = 300;
-    bool shown_ = false;
-    std::unique_ptr<FrameWatch> watch_;
-    std::optional<QMargins> announced_;
-    // One timer: the end of a settling time after a state was undone, or,
-    // where the frame is not announced, the next look at it.
-    QTimer timer_;
-    QElapsedTimer settling_;
-    // On Wayland, a state is undone once the window has been shown in it.
-    bool waitingToUndo_ = false;
-    bool undone_ = false;
+    // Put back after a stale request of ours, since the last fresh one.
+    int putBacks_ = 0;
+    static constexpr int MaxPutBacks = 3;
+    // Timers, one job each: the end of Settling; the end of ShowingState;
+    // where the frame is not announced, the next look at it; the window's
+    // keeping still, after which where it is counts as its place.
+    QTimer settled_;
+    QTimer stateShown_;
+    QTimer look_;
     int looks_ = 0;
-    // Sizes taken back in the last second.
+    QTimer still_;
+    // Sizes taken back in the current period.
     QElapsedTimer corrections_;
     int correctionsMade_ = 0;
-    static constexpr int MaxCorrections = 5;
 };

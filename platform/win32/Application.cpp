@@ -68,11 +68,6 @@ String TApplication::Title() const
     return MessageBoxes::ProgramTitle();
 }
 
-void TApplication::HandleException(const Exception& error)
-{
-    ReportException(error);
-}
-
 void TApplication::Adopt(std::unique_ptr<TForm> form)
 {
     if (forms_.empty())

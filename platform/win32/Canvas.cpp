@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "CanvasImpl.h"
 #include "Fonts.h"
+#include "LineRuns.h"
 #include "Win32.h"
 
 #include <algorithm>
@@ -100,11 +101,11 @@ const TCanvas::Impl::Measure& TCanvas::Impl::Measured(const String& text)
 
 void TCanvas::FillRect(const TRect& rect)
 {
-    if (!d_->Ready() || rect.Right <= rect.Left || rect.Bottom <= rect.Top)
+    // A clear brush paints nothing, so nothing drawn there is gone.
+    if (Brush->Style == bsClear || !d_->Ready() || rect.Right <= rect.Left || rect.Bottom <= rect.Top)
         return;
     const RECT device = d_->ToDevice(rect);
-    if (Brush->Style == bsSolid)
-        d_->FillDevice(device, Brush->Color);
+    d_->FillDevice(device, Brush->Color);
     d_->Changed(rect, device, Impl::Texts::Covered);
 }
 
@@ -157,42 +158,12 @@ void TCanvas::MoveTo(int x, int y)
 
 void TCanvas::LineTo(int x, int y)
 {
-    const struct {
-        int x, y;
-    } from {std::exchange(d_->penX, x), std::exchange(d_->penY, y)};
-    if (!d_->Ready() || (from.x == x && from.y == y))
+    const int fromX = std::exchange(d_->penX, x);
+    const int fromY = std::exchange(d_->penY, y);
+    if (!d_->Ready() || (fromX == x && fromY == y))
         return;
-    const int w = std::max(1, int(Pen->Width));
-    if (from.y == y || from.x == x) {
-        // Across or down: the pixels from the start up to, not including,
-        // the end, as a rectangle, which scales to whole device pixels.
-        TRect line;
-        if (from.y == y) {
-            const int last = x > from.x ? x - 1 : x + 1;
-            line = Rect(std::min(from.x, last), y, std::max(from.x, last) + 1, y + w);
-        } else {
-            const int last = y > from.y ? y - 1 : y + 1;
-            line = Rect(x, std::min(from.y, last), x + w, std::max(from.y, last) + 1);
-        }
-        const RECT device = d_->ToDevice(line);
-        d_->FillDevice(device, Pen->Color);
-        d_->Changed(line, device, Impl::Texts::Kept);
-        return;
-    }
-    // Slanted: GDI's own line, which leaves out its end point too.
-    const UINT dpi = d_->dpi;
-    HDC dc = d_->dc;
-    const LOGBRUSH ink {BS_SOLID, ToColorRef(Pen->Color), 0};
-    HPEN pen =
-        ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, DWORD(Scaled(w, dpi)), &ink, 0, nullptr);
-    const HGDIOBJ previousPen = SelectObject(dc, pen);
-    POINT previousPos {};
-    MoveToEx(dc, Scaled(from.x, dpi), Scaled(from.y, dpi), &previousPos);
-    ::LineTo(dc, Scaled(x, dpi), Scaled(y, dpi));
-    MoveToEx(dc, previousPos.x, previousPos.y, nullptr);
-    SelectObject(dc, previousPen);
-    DeleteObject(pen);
-    const TRect bounds = Rect(
-        std::min(from.x, x) - w, std::min(from.y, y) - w, std::max(from.x, x) + w, std::max(from.y, y) + w);
-    d_->Changed(bounds, d_->ToDevice(bounds), Impl::Texts::Kept);
+    // As rectangles, which scale to whole device pixels.
+    const TRect line = ForEachLineRun(fromX, fromY, x, y, std::max(1, int(Pen->Width)),
+        [this](const TRect& run) { d_->FillDevice(d_->ToDevice(run), Pen->Color); });
+    d_->Changed(line, d_->ToDevice(line), Impl::Texts::Kept);
 }

@@ -115,11 +115,6 @@ void TWinControl::SetFocus()
     ::SetFocus(Hwnd(this));
 }
 
-bool TWinControl::Focused() const
-{
-    return GetFocus() == Hwnd(this);
-}
-
 void TWinControl::SelectNext(bool forward)
 {
     HWND parent = GetParent(Hwnd(this));

@@ -3,11 +3,10 @@
 
 #include "ControlWindows.h"
 #include "Fonts.h"
+#include "KeyReleases.h"
 #include "Win32.h"
 
 #include <commctrl.h>
-#include <set>
-#include <utility>
 
 namespace {
 
@@ -73,18 +72,15 @@ std::uint16_t VirtualKey(WPARAM key)
     return 0;
 }
 
-// The same physical key may report another virtual key on release when a
-// modifier changed in between; its scan code does not change.
-unsigned KeyId(WPARAM key, LPARAM lParam)
+// The physical key a message is about.
+KeyReleases::Key KeyId(WPARAM key, LPARAM lParam)
 {
-    const unsigned scan = unsigned(lParam >> 16) & 0x1ff;
-    return scan ? scan : 0x10000 | unsigned(key);
+    return KeyReleases::ByScanCode(std::uint32_t(lParam >> 16) & 0x1ff, std::uint32_t(key));
 }
 
 struct EditState {
     TEdit& edit;
-    std::set<unsigned> pressed;
-    bool committed = false;
+    KeyReleases releases;
     bool ownWrite = false;
 };
 
@@ -113,14 +109,9 @@ LRESULT Typed(HWND hwnd, EditState& state, WPARAM wParam, LPARAM lParam)
     return DefSubclassProc(hwnd, WM_CHAR, wParam, lParam);
 }
 
-// Once for each key released whose press the box received (not an
-// auto-repeat), and for the key that ended a composition in the box: a key
-// that closed a message box on its press lands here with its release alone.
 void Released(EditState& state, WPARAM wParam, LPARAM lParam)
 {
-    const bool pressedHere = state.pressed.erase(KeyId(wParam, lParam)) > 0;
-    const bool endedComposition = std::exchange(state.committed, false);
-    if (!pressedHere && !endedComposition)
+    if (!state.releases.Released(KeyId(wParam, lParam), false))
         return;
     std::uint16_t key = VirtualKey(wParam);
     const TShiftState shift = CurrentShiftState();
@@ -141,8 +132,10 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
         return LRESULT(data);
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
+        // An input method's key press is the input method's: the key it
+        // ends a composition with counts through the commit.
         if (!(lParam & (1 << 30)) && wParam != VK_PROCESSKEY)
-            state.pressed.insert(KeyId(wParam, lParam));
+            state.releases.Pressed(KeyId(wParam, lParam));
         break;
     case WM_KEYUP:
     case WM_SYSKEYUP: {
@@ -155,7 +148,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
     case WM_IME_CHAR:
         // A character an input method commits is typed text as well; the
         // box would otherwise insert it without a word.
-        state.committed = GetFocus() == hwnd;
+        state.releases.Committed(GetFocus() == hwnd);
         return Typed(hwnd, state, wParam, lParam);
     case WM_IME_STARTCOMPOSITION:
     case WM_IME_COMPOSITION:
@@ -165,8 +158,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
         // sends the result as WM_IME_CHAR.
         return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_KILLFOCUS:
-        // A commit made because the focus left ends no key's press here.
-        state.committed = false;
+        state.releases.FocusLost();
         break;
     case WM_SETTEXT:
     case EM_REPLACESEL:
@@ -202,8 +194,7 @@ HWND CreateEditWindow(HWND parent, TEdit* edit)
     HWND hwnd = CreateWindowExW(WS_EX_CLIENTEDGE, WC_EDITW, L"",
         WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | ES_AUTOHSCROLL, 0, 0, 0, 0, parent, nullptr,
         GetModuleHandleW(nullptr), nullptr);
-    SetWindowSubclass(
-        hwnd, EditProc, 0, reinterpret_cast<DWORD_PTR>(new EditState {*edit, {}, false, false}));
+    SetWindowSubclass(hwnd, EditProc, 0, reinterpret_cast<DWORD_PTR>(new EditState {*edit, {}, false}));
     // No limit until one is set (the system's default is 32767).
     SendMessageW(hwnd, EM_LIMITTEXT, 0, 0);
     return hwnd;

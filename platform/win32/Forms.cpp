@@ -60,11 +60,6 @@ void TForm::Show()
     widget_->Show();
 }
 
-void TForm::Close()
-{
-    SendMessageW(widget_->Handle(), WM_CLOSE, 0, 0);
-}
-
 // A single border: a caption, the system menu and minimising as the
 // description asks, no resize border; maximising only with a sizeable one.
 static DWORD WindowStyle(const TFormDescription& d)
@@ -93,9 +88,6 @@ void TForm::ReadDescription(const TFormDescription& d)
     widget_->SetCentred(d.Position == poScreenCenter);
     widget_->SetClientSize(d.ClientWidth, d.ClientHeight);
 
-    for (const TControlDescription& c : d.Controls) {
-        std::unique_ptr<TControl> control = CreateDescribedControl(Widget(), c, d.Font);
-        control->Owner = this;
-        controls_.push_back(std::move(control));
-    }
+    for (const TControlDescription& c : d.Controls)
+        controls_.push_back(CreateDescribedControl(Widget(), c, d.Font));
 }

@@ -11,6 +11,10 @@
 namespace MessageBoxes {
 namespace {
 
+// The room a title bar's icon and buttons take, both sides together, at
+// 96 dots per inch.
+constexpr int TitleBarSides = 200;
+
 int paintDepth = 0;
 HWND owner = nullptr;
 // A message is on screen, or waiting for a repaint to end.
@@ -117,7 +121,7 @@ void WidenForTitle(HWND box)
     RECT client {}, frame {};
     GetClientRect(box, &client);
     GetWindowRect(box, &frame);
-    const int grow = std::max(Scaled(200, dpi), int(size.cx) + Scaled(200, dpi)) - int(client.right);
+    const int grow = int(size.cx) + Scaled(TitleBarSides, dpi) - int(client.right);
     if (grow <= 0)
         return;
     SetWindowPos(box, nullptr, 0, 0, frame.right - frame.left + grow, frame.bottom - frame.top,

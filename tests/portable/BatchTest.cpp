@@ -5,7 +5,7 @@
 #include "Batch.h"
 
 #include "Application.h"
-#include "ListingDescription.h"
+#include "ListingSuite.h"
 #include "Oracle.h"
 #include "SysUtils.h"
 
@@ -57,29 +57,7 @@ std::vector<std::string> Texts(const std::vector<std::uint32_t>& numbers)
     return texts;
 }
 
-class Listing : public testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        static char name[] = "tst_batch";
-        static char* argv[] = {name, nullptr};
-        static int argc = 1;
-        application_ = new TApplication(argc, argv);
-        form_ = MakeListingForm().release();
-        form_->Show();
-    }
-    static void TearDownTestSuite()
-    {
-        delete form_;
-        delete application_;
-        form_ = nullptr;
-        application_ = nullptr;
-    }
-    static TApplication* application_;
-    static TListingForm* form_;
-};
-TApplication* Listing::application_ = nullptr;
-TListingForm* Listing::form_ = nullptr;
+class Listing : public ListingSuite { };
 
 struct Start {
     std::string name;

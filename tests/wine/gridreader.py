@@ -3,8 +3,12 @@
 pixels in 25 bands, each number right-aligned in a monospaced font with its
 text cell ending 5 pixels before the cell's right edge. The glyphs are
 learnt from a batch whose numbers are known."""
+import os
+import sys
 
-BANDS = ((240, 240, 224), (255, 255, 224))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from xdesktop import BANDS  # noqa: E402
+
 COLUMNS, ROWS, CELL_W, CELL_H = 8, 25, 100, 20
 EMPTY = b"".join(bytes(BANDS[(i // CELL_H) % 2]) * CELL_W * COLUMNS for i in range(CELL_H * ROWS))
 

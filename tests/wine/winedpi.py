@@ -17,13 +17,12 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from winedesktop import WineDesktop  # noqa: E402
-from xdesktop import Checks, wait_still  # noqa: E402
+from xdesktop import BANDS, Checks, wait_still  # noqa: E402
 
 PROGRAM, PROBE, PREFIX = sys.argv[1:4]
 SHOT = sys.argv[4] if len(sys.argv) > 4 else None
 SCREEN = (2560, 1600)
 BLACK, GREY = (0, 0, 0), (112, 112, 112)
-BANDS = ((240, 240, 224), (255, 255, 224))
 ROWS, COLUMNS = 25, 8
 check = Checks()
 

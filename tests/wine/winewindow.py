@@ -139,7 +139,7 @@ def geometry_and_frame(s):
         all(at(R, j) == GREY and at(R - 1, j) == GREY for j in range(10, 510))
     check(frame, "two-pixel frame around the grid: black top and left, grey bottom and right")
     bands = all(at(143, 10 + CELL_H * r) == BANDS[r % 2] == at(942, 9 + CELL_H * (r + 1)) for r in range(ROWS))
-    check(bands, "25 bands, alternating (240,240,224) and (255,255,224), touching the frame")
+    check(bands, "25 bands, alternating %s and %s, touching the frame" % BANDS)
     return image
 
 
