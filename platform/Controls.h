@@ -132,6 +132,7 @@ protected:
     ~TWinControl() override;
 };
 
-// Runs an event handler. An Exception that escapes it is reported in an
-// error message and ends only that handler, never the event loop.
+// Runs an event handler. An exception that escapes it, this layer's
+// Exception or a standard one, is reported in an error message and ends only
+// that handler, never the event loop.
 void Dispatch(const std::function<void()>& handler);

@@ -2,13 +2,17 @@
 #include "Batch.h"
 #include "ListingFixture.h"
 #include "Support.h"
+#include "SysUtils.h"
 
 #include <QTest>
+
+#include <stdexcept>
 
 using Support::GridCells;
 
 // A start number above the limit is refused with one message, and nothing
 // else changes: not the grid, its pixels, the box or the candidate step.
+// Likewise an error in any handler: reported once, the handler ended.
 class TestRefusal : public QObject {
     Q_OBJECT
     std::unique_ptr<TApplication> application_;
@@ -57,6 +61,33 @@ private slots:
         QCOMPARE(QString::fromStdString(form_->Edit1->Text), QStringLiteral("1009"));
         QCOMPARE(GridCells(form_->PaintBox1), cells);
         QCOMPARE(Support::Surface(form_->PaintBox1), pixels);
+    }
+
+    // An error that escapes an event handler ends that handler alone and is
+    // reported in one error message, whichever kind it is.
+    void handlerErrorIsReported_data()
+    {
+        QTest::addColumn<bool>("layers");
+        QTest::newRow("the layer's own") << true;
+        QTest::newRow("a standard one") << false;
+    }
+    void handlerErrorIsReported()
+    {
+        QFETCH(bool, layers);
+        Support::MessageWatcher messages;
+        bool after = false;
+        Dispatch([layers] {
+            if (layers)
+                throw Exception("kapot");
+            throw std::runtime_error("kapot");
+        });
+        Dispatch([&after] { after = true; });
+        Support::MessageWatcher::Settle();
+
+        QCOMPARE(messages.seen.size(), 1);
+        QCOMPARE(messages.seen[0].text, QStringLiteral("kapot"));
+        QCOMPARE(messages.seen[0].icon, QMessageBox::Critical);
+        QVERIFY(after);
     }
 };
 

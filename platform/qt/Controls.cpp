@@ -112,5 +112,8 @@ void Dispatch(const std::function<void()>& handler)
         handler();
     } catch (const Exception& error) {
         ReportException(error);
+    } catch (const std::exception& error) {
+        // Unwinding into Qt's event loop would end the program.
+        ReportException(Exception(error.what()));
     }
 }
