@@ -99,12 +99,24 @@ public:
 protected:
     bool event(QEvent* event) override
     {
+        const QEvent::Type type = event->type();
+        // On a layout request the box fits its size to its text at once,
+        // which a Wayland compositor does not allow while the box is held
+        // to a state's size: the request waits until the box has settled.
+        if (type == QEvent::LayoutRequest && frame_.HeldToStateSize()) {
+            layoutWaiting_ = true;
+            return true;
+        }
         const bool result = QMessageBox::event(event);
-        // The box gives itself its size as it is shown: that is the size
-        // it keeps.
-        if (event->type() == QEvent::Show)
+        // The box gives itself its size as it is shown, and again as it is
+        // laid out: that is the size it keeps.
+        if (type == QEvent::Show || type == QEvent::LayoutRequest)
             frame_.SetFixed(true);
         frame_.Handle(event);
+        if (layoutWaiting_ && !frame_.HeldToStateSize()) {
+            layoutWaiting_ = false;
+            QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+        }
         return result;
     }
 
@@ -139,6 +151,7 @@ private:
     }
 
     WindowFrame frame_;
+    bool layoutWaiting_ = false;
 };
 
 void Run(QMessageBox::Icon icon, const QString& text)

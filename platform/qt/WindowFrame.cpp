@@ -120,6 +120,11 @@ bool WindowFrame::InUnwantedState() const
     return window_->windowState() & Unwanted;
 }
 
+bool WindowFrame::HeldToStateSize() const
+{
+    return OnWayland() && (InUnwantedState() || phase_ == Phase::ShowingState || phase_ == Phase::Settling);
+}
+
 QSize WindowFrame::OuterSize() const
 {
     return QSize(OuterWidth(), window_->height() + frame_.top() + frame_.bottom());
@@ -283,8 +288,7 @@ void WindowFrame::Settled()
 // sets it so, and a message box sets its own as its text or font changes.
 void WindowFrame::KeepSize()
 {
-    const bool heldToStateSize = OnWayland() && phase_ == Phase::Settling;
-    if (!fixed_ || phase_ == Phase::Hidden || InUnwantedState() || heldToStateSize ||
+    if (!fixed_ || phase_ == Phase::Hidden || InUnwantedState() || HeldToStateSize() ||
         window_->size() == window_->minimumSize())
         return;
     if (!corrections_.isValid() || corrections_.hasExpired(CorrectionPeriodMs)) {
@@ -296,10 +300,14 @@ void WindowFrame::KeepSize()
     window_->resize(window_->minimumSize());
 }
 
+// Where no size was asked for, a fixed window keeps the one it was given
+// (its minimum size, see KeepSize), not the one it has: on Wayland that may
+// still be a state's size when the settling time is over.
 void WindowFrame::ApplySize()
 {
-    const int width = outerWidth_ >= 0 ? std::max(1, outerWidth_ - FrameExtra()) : window_->width();
-    const int height = clientHeight_ >= 0 ? clientHeight_ : window_->height();
+    const QSize given = fixed_ ? window_->minimumSize() : window_->size();
+    const int width = outerWidth_ >= 0 ? std::max(1, outerWidth_ - FrameExtra()) : given.width();
+    const int height = clientHeight_ >= 0 ? clientHeight_ : given.height();
     Resize(width, height);
 }
 

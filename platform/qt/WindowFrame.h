@@ -49,6 +49,12 @@ public:
     // After the window's own handling of each of its events.
     void Handle(QEvent* event);
 
+    // Whether the window must keep the size a Wayland compositor gave it for
+    // a state (maximised, full screen) until that state is undone and the
+    // window has settled: any other size is a protocol error that ends the
+    // connection.
+    bool HeldToStateSize() const;
+
 private:
     // The phase a window is in, and what moves it on:
     // - Hidden: not shown yet; sizes are kept for the showing. Its first
