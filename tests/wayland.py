@@ -149,8 +149,11 @@ def main():
 
         # Into the number box, then the title bar's maximise button, twice.
         click(left + BOX[0], top + BOX[1])
-        buttons = title_buttons(screen.shot(), frame)
+        # Drawn once the window has taken the click (a busy desk shows it late).
+        buttons = wait_for(lambda: title_buttons(screen.shot(), frame), lambda b: len(b) >= 3)
         check(len(buttons) >= 3, "the title bar has its buttons at %r" % (buttons,))
+        if len(buttons) < 3:
+            return check.summary()
         for _ in range(2):
             click(*buttons[1])
             again = wait_still(frame_now, lambda f: f == frame)
