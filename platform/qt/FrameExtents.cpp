@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "FrameExtents.h"
 
+#include "common/Placement.h"
+
 #include <QGuiApplication>
 #include <QRegion>
 #include <QScreen>
@@ -113,9 +115,10 @@ std::optional<QPoint> CentredOnScreen(QSize outer, const QScreen* screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return std::nullopt;
-    const QRect area = screen->geometry();
-    return QPoint(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-        area.y() + std::max(0, (area.height() - outer.height()) / 2));
+    const QRect work = screen->availableGeometry();
+    const WindowPlacement::Point place =
+        WindowPlacement::Centred(outer.width(), outer.height(), {work.x(), work.y(), work.width(), work.height()});
+    return QPoint(place.left, place.top);
 }
 
 QScreen* ScreenHolding(const QRect& outer)

@@ -40,9 +40,8 @@ std::optional<QPoint> ClientOnScreen(QWidget* window);
 QRect FrameOnDesktop(QWidget* window);
 
 // Where a window whose outer size (its frame included) is `outer` goes to be
-// centred on `screen`, or else on the primary one: left = screen's left +
-// (screen width - outer width) div 2, at least the screen's left, top
-// likewise; none without a screen.
+// centred on the work area of `screen`, or else of the primary one, by the
+// rule both toolkits share (common/Placement.h); none without a screen.
 std::optional<QPoint> CentredOnScreen(QSize outer, const QScreen* screen = nullptr);
 
 // The monitor that holds the largest part of `outer`, a frame on the

@@ -151,10 +151,8 @@ void Centre(HWND box)
     MONITORINFO monitor {};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(owner ? owner : box, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& work = monitor.rcWork;
-    const int left = work.left + std::max(0L, (work.right - work.left - (frame.right - frame.left)) / 2);
-    const int top = work.top + std::max(0L, (work.bottom - work.top - (frame.bottom - frame.top)) / 2);
-    SetWindowPos(box, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const WindowPlacement::Point place = CentredOnWork(frame, monitor.rcWork);
+    SetWindowPos(box, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The hooks that fit the box as it comes up: widened once it has laid

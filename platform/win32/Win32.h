@@ -11,6 +11,7 @@
 #include "Canvas.h"
 #include "Controls.h"
 #include "Shell.h"
+#include "common/Placement.h"
 
 #include <windows.h>
 
@@ -59,4 +60,12 @@ UINT DpiOf(HWND window);
 inline int Scaled(int pixels, UINT dpi)
 {
     return MulDiv(pixels, int(dpi), DesignDpi);
+}
+
+// Where a window whose outer rectangle is now `frame` goes, centred on a
+// monitor's work area by the rule both toolkits share.
+inline WindowPlacement::Point CentredOnWork(const RECT& frame, const RECT& work)
+{
+    return WindowPlacement::Centred(int(frame.right - frame.left), int(frame.bottom - frame.top),
+        {int(work.left), int(work.top), int(work.right - work.left), int(work.bottom - work.top)});
 }

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+// Where a window or a message lands on its monitor: centred on the work
+// area, and never with its title bar or its left edge off the monitor,
+// however large it is at the scale in use.
+#include "common/Placement.h"
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct Case {
+    const char* name;
+    int width, height;
+    WindowPlacement::Area work;
+    WindowPlacement::Point expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c)
+{
+    return out << c.name;
+}
+
+// A 1280x1024 monitor; the program's window at 100 % (963x559 with the
+// frame), 150 % (1442x824) and 200 % (1920x1098).
+const Case Cases[] = {
+    {"fits: centred", 963, 559, {0, 0, 1280, 1024}, {158, 232}},
+    {"odd spare pixel: rounded down", 964, 560, {0, 0, 1281, 1025}, {158, 232}},
+    {"exactly as wide: at the left edge", 1280, 559, {0, 0, 1280, 1024}, {0, 232}},
+    {"wider at 150 %: left edge kept on", 1442, 824, {0, 0, 1280, 1024}, {0, 100}},
+    {"wider and taller at 200 %: top-left corner kept on", 1920, 1098, {0, 0, 1280, 1024}, {0, 0}},
+    // A task bar at the bottom (40 px) and one at the left (60 px): the work
+    // area is what is centred on, not the whole monitor.
+    {"task bar at the bottom", 963, 559, {0, 0, 1280, 984}, {158, 212}},
+    {"task bar at the left", 963, 559, {60, 0, 1220, 1024}, {188, 232}},
+    // A task bar at the top: a window too tall starts below it, with its
+    // title bar under the bar rather than behind it.
+    {"too tall under a task bar at the top", 963, 1098, {0, 40, 1280, 984}, {158, 40}},
+    // A second monitor right of the first, and one left of and above the
+    // primary one (negative coordinates).
+    {"second monitor", 963, 559, {1280, 0, 1920, 1080}, {1758, 260}},
+    {"second monitor, too large", 2000, 1200, {1280, 0, 1920, 1080}, {1280, 0}},
+    {"monitor at negative coordinates", 963, 559, {-1920, -200, 1920, 1080}, {-1442, 60}},
+    {"too large at negative coordinates", 2000, 1200, {-1920, -200, 1920, 1080}, {-1920, -200}},
+};
+
+class CentredTest : public testing::TestWithParam<Case> {};
+
+TEST_P(CentredTest, LandsOnTheWorkArea)
+{
+    const Case& c = GetParam();
+    const WindowPlacement::Point place = WindowPlacement::Centred(c.width, c.height, c.work);
+    EXPECT_EQ(place.left, c.expected.left) << c.width << "x" << c.height;
+    EXPECT_EQ(place.top, c.expected.top) << c.width << "x" << c.height;
+    // Whatever its size, the window's top-left corner is on the work area.
+    EXPECT_GE(place.left, c.work.left);
+    EXPECT_GE(place.top, c.work.top);
+    EXPECT_LT(place.left, c.work.left + c.work.width);
+    EXPECT_LT(place.top, c.work.top + c.work.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, CentredTest, testing::ValuesIn(Cases),
+    [](const testing::TestParamInfo<Case>& info) { return "case" + std::to_string(info.index); });
+
+} // namespace
