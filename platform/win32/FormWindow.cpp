@@ -9,6 +9,7 @@
 #include "Win32.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -28,9 +29,19 @@ RECT FrameAt(HWND hwnd, UINT dpi)
     return frame;
 }
 
-} // namespace
-
-namespace {
+// How the program's first window is shown: as its starter asked (a
+// shortcut's "Run: minimised", `start /min`: STARTUPINFO's show state), the
+// first time only; any other window, or that one again, normally.
+int FirstShowCommand()
+{
+    static bool taken = false;
+    if (std::exchange(taken, true))
+        return SW_SHOWNORMAL;
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    return startup.dwFlags & STARTF_USESHOWWINDOW ? int(startup.wShowWindow) : SW_SHOWNORMAL;
+}
 
 ATOM RegisterFormClass()
 {
@@ -157,12 +168,10 @@ void FormWidget::Show()
         MONITORINFO monitor {};
         monitor.cbSize = sizeof monitor;
         GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-        const RECT& work = monitor.rcWork;
-        const int left = work.left + std::max(0L, (work.right - work.left - (frame.right - frame.left)) / 2);
-        const int top = work.top + std::max(0L, (work.bottom - work.top - (frame.bottom - frame.top)) / 2);
-        SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const WindowPlacement::Point place = CentredOnWork(frame, monitor.rcWork);
+        SetWindowPos(hwnd_, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
-    ShowWindow(hwnd_, shown_ ? SW_SHOW : SW_SHOWDEFAULT);
+    ShowWindow(hwnd_, shown_ ? SW_SHOW : FirstShowCommand());
     shown_ = true;
     UpdateWindow(hwnd_);
 }
