@@ -4,8 +4,10 @@
 Usage: make_ico.py OUT.ico ICON.png...
 
 Images up to 128 px go in as 32-bit bitmaps with an AND mask, which every
-Windows and Wine reads; the 256 px one goes in as its PNG file unchanged,
-which is how Windows expects an image of that size (and keeps it small).
+Windows and Wine reads; the 256 px one goes in as a PNG, which is how
+Windows expects an image of that size (and keeps it small), written here as
+the 32-bit RGBA PNG its directory entry announces: a palette PNG there is
+drawn by Wine with red and blue swapped.
 Only the standard library: the PNG decoder below reads what the build's
 icons use (non-interlaced, 8 bits or fewer a sample, any colour type).
 """
@@ -127,13 +129,23 @@ def bitmap_image(width, height, pixels):
     return header + bytes(colour) + bytes(mask)
 
 
+def rgba_png(width, height, pixels):
+    """The pixels as a PNG of 8-bit RGBA samples, no filtering."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    raw = b"".join(b"\0" + bytes(value for pixel in line for value in pixel) for line in pixels)
+    return (PNG_SIGNATURE + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
 def main(out, sources):
     images = []
     for source in sources:
         with open(source, "rb") as f:
             data = f.read()
         width, height, pixels = decode_png(data)
-        body = data if width >= 256 else bitmap_image(width, height, pixels)
+        body = rgba_png(width, height, pixels) if width >= 256 else bitmap_image(width, height, pixels)
         images.append((width, height, body))
     images.sort(key=lambda image: image[0])
     directory = struct.pack("<HHH", 0, 1, len(images))
