@@ -1,0 +1,126 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""Where the Windows program's window lands under Wine on a 1280x1024
+screen, at 150 % and 200 %, where the window is larger than the screen: its
+whole frame, title bar included, at or inside the screen's top-left corner,
+centred where it fits. And started minimised (`start /min`, as a shortcut
+set to "Run: minimised"): the window comes up minimised and, restored, is
+centred.
+
+Usage: wineplace.py PROGRAM PROBE PREFIX [SCREENSHOT-AT-150%]
+"""
+import os
+import subprocess
+import sys
+
+sys.dont_write_bytecode = True  # nothing of the run left in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from winedesktop import WineDesktop  # noqa: E402
+from xdesktop import Checks, wait_for, wait_still  # noqa: E402
+
+PROGRAM, PROBE, PREFIX = sys.argv[1:4]
+SHOT = sys.argv[4] if len(sys.argv) > 4 else None
+SCREEN = (1280, 1024)
+TITLE = "200 priemgetallen"
+check = Checks()
+
+
+def winpath(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def outer_rect(desktop):
+    """The window's outer rectangle as the system has it (the probe's
+    first line): left, top, width, height; None without the window."""
+    status, out = desktop.wine(winpath(PROBE), TITLE)
+    for line in out.splitlines():
+        fields = line.split("\t")
+        if status == 0 and fields[0] == "outer":
+            return tuple(int(v) for v in fields[1].split())
+    return None
+
+
+def on_screen(desktop, window):
+    """The frame on the X screen: the client area's place less the window
+    manager's frame, and the outer size with it."""
+    screen = desktop.screen
+    x, y, w, h = screen.client_geometry(window)
+    left, right, top, bottom = screen.frame_extents(window) or (0, 0, 0, 0)
+    return x - left, y - top, w + left + right, h + top + bottom
+
+
+def expected_place(width, height):
+    """Centred where it fits, else at the screen's left or top edge."""
+    return (max(0, (SCREEN[0] - width) // 2), max(0, (SCREEN[1] - height) // 2))
+
+
+def one_scale(dpi):
+    what = "%d %%" % (dpi * 100 // 96)
+    registry = [("HKCU\\Control Panel\\Desktop", "LogPixels", "REG_DWORD", dpi)]
+    with WineDesktop(PREFIX, registry=registry, screen="%dx%dx24" % SCREEN) as desktop:
+        desktop.start(PROGRAM)
+        window = desktop.screen.main_window()
+        frame = wait_still(lambda: on_screen(desktop, window), lambda r: r[2] > 100, still=1.0, seconds=30)
+        outer = outer_rect(desktop)
+        print("%s: the system's outer rectangle %s, the frame on the X screen %s" % (what, outer, frame))
+        # The frame the user sees is the window manager's, which differs from
+        # the system's by a pixel or two a side: the system's rectangle is
+        # where the window manager put the client, less Wine's own frame.
+        check(frame[0] >= 0 and frame[1] >= 0,
+              "%s: the whole frame on the screen, title bar included, at or inside its top-left corner: %s"
+              % (what, frame))
+        for axis, name in ((0, "left"), (1, "top")):
+            if outer is None:
+                check(False, "%s: the probe gave the window's rectangle" % what)
+            elif outer[2 + axis] > SCREEN[axis]:
+                check(frame[axis] <= 4, "%s: too %s for the screen, the frame starts at its %s edge (%d)"
+                      % (what, ("wide", "tall")[axis], name, frame[axis]))
+            else:
+                check(outer[axis] == expected_place(*outer[2:])[axis],
+                      "%s: fits %s, centred: %s at %d, expected %d"
+                      % (what, ("across", "up and down")[axis], name, outer[axis], expected_place(*outer[2:])[axis]))
+        if dpi == 144 and SHOT:
+            desktop.screen.shot(SHOT)
+
+
+def minimised(desktop, window):
+    out = desktop.screen.run("xprop", "-id", str(window), "WM_STATE", "_NET_WM_STATE").decode()
+    return "Iconic" in out or "_NET_WM_STATE_HIDDEN" in out
+
+
+def started_minimised():
+    with WineDesktop(PREFIX, screen="%dx%dx24" % SCREEN) as desktop:
+        # The program holds start's output open: none is taken.
+        desktop.start("start", "/min", winpath(PROGRAM))
+
+        def found():
+            ids = subprocess.run(["xdotool", "search", "--name", "^%s$" % TITLE], env=desktop.env,
+                                 capture_output=True, timeout=20).stdout.split()
+            return int(ids[0]) if ids else None
+        window = wait_for(found, bool, seconds=30)
+        check(window is not None and wait_for(lambda: minimised(desktop, window), bool, seconds=10),
+              "started with start /min: the window is minimised")
+        outer = outer_rect(desktop)
+        print("minimised: the system's outer rectangle %s" % (outer,))
+        if window is None:
+            return
+        desktop.screen.run("wmctrl", "-i", "-a", str(window))
+        check(wait_for(lambda: not minimised(desktop, window), bool, seconds=10), "restored: no longer minimised")
+        frame = wait_still(lambda: on_screen(desktop, window), lambda r: r[2] > 100, still=1.0, seconds=20)
+        outer = outer_rect(desktop)
+        check(outer is not None and outer[:2] == expected_place(*outer[2:]),
+              "restored: the window (%s) is centred at %s" % (outer, outer and expected_place(*outer[2:])))
+        check(abs(frame[0] - expected_place(*frame[2:])[0]) <= 2 and
+              abs(frame[1] - expected_place(*frame[2:])[1]) <= 2,
+              "restored: its frame on the X screen %s is centred" % (frame,))
+
+
+def main():
+    for dpi in (144, 192):
+        one_scale(dpi)
+    started_minimised()
+    return check.summary()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
