@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# installer.sh MSI EXE LICENCE URL WINDRES: installs the package silently in
+# installer.sh MSI EXE LICENCE URL WINDRES VERSION: installs the package silently in
 # the test run's Wine prefix (WINEPREFIX), checks what it put where, starts
 # the installed program under an X server of its own and closes it, then
 # removes the package and checks that nothing of it is left.
 set -uo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-msi=$1 exe=$2 licence=$3 url=$4 windres=$5
+msi=$1 exe=$2 licence=$3 url=$4 windres=$5 version=$6
 . "$here/env.sh"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "no Wine prefix at $WINEPREFIX: run the wineprefix test first" >&2
@@ -76,7 +76,7 @@ shortcut="${shortcut%/}/priemgetallen.lnk"
 check test -f "$shortcut"
 check links_to_program "$shortcut"
 check test "$(value DisplayName)" = priemgetallen
-check test "$(value DisplayVersion)" = 1.0.0
+check test "$(value DisplayVersion)" = "$version"
 check test "$(value URLInfoAbout)" = "$url"
 
 # The resource object made it into the exe: the linker drops what nothing
