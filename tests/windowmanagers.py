@@ -15,7 +15,7 @@ import subprocess
 import sys
 import tempfile
 
-from xdesktop import (BOX, CLIENT_H, OUTER_W, VOLGENDE, Checks, Screen, closes, centred, request_state, send_close,
+from xdesktop import (BOX, CLIENT_H, OUTER_W, VOLGENDE, Checks, Screen, centred_on, closes, request_state, send_close,
                       start_xvfb, stop, wait_for, wait_still)
 
 PROGRAM = sys.argv[1]
@@ -69,11 +69,14 @@ def under(name, command, bare):
             x, y, width, height = screen.client_geometry(window)
             return width + left + right, height, x - left, y - top
 
-        middle = centred(OUTER_W, CLIENT_H + top + bottom)
+        # Centred on the work area: fluxbox's toolbar takes a strip of the
+        # screen.
+        work = screen.work_area()
+        middle = centred_on(work, OUTER_W, CLIENT_H + top + bottom)
         got = wait_for(geometry, lambda g: g == SIZE + middle)
         check(got == SIZE + middle,
-              "%s (frame %r): outer width %d, client height %d, centred with its frame at %r (%r)"
-              % (name, extents, OUTER_W, CLIENT_H, middle, got))
+              "%s (frame %r): outer width %d, client height %d, centred with its frame on the work area %r at %r (%r)"
+              % (name, extents, OUTER_W, CLIENT_H, work, middle, got))
 
         # "number too big": the message is centred with its frame too, which
         # the window manager makes known only once it has taken it.
@@ -90,8 +93,9 @@ def under(name, command, bare):
             return bx - bl, by - bt, width + bl + br, height + bt + bb
 
         if boxes:
-            box = wait_still(box_outer, lambda b: b[:2] == centred(*b[2:]))
-            check(box[:2] == centred(*box[2:]), "%s: number too big, centred with its frame (%r)" % (name, box))
+            box = wait_still(box_outer, lambda b: b[:2] == centred_on(work, *b[2:]))
+            check(box[:2] == centred_on(work, *box[2:]),
+                  "%s: number too big, centred with its frame on the work area %r (%r)" % (name, work, box))
             send_close(display, boxes[0])
         check(boxes and wait_for(lambda: screen.shown(program.pid), lambda w: w == [window]) == [window],
               "%s: the message shown, and closed through the window manager" % name)

@@ -26,6 +26,12 @@ def centred(width, height, screen=(SCREEN_W, SCREEN_H)):
     return (screen[0] - width) // 2, (screen[1] - height) // 2
 
 
+def centred_on(area, width, height):
+    """The top left at which an outer frame of this size is centred on
+    `area` (left, top, width, height): a work area, say."""
+    return area[0] + (area[2] - width) // 2, area[1] + (area[3] - height) // 2
+
+
 def running(script):
     """How many processes run `script`."""
     count = 0
@@ -150,6 +156,16 @@ class Screen:
         bottom; None before it has said."""
         out = self.run("xprop", "-id", str(window), "_NET_FRAME_EXTENTS").decode()
         return [int(v) for v in out.split("=")[1].split(",")] if "=" in out else None
+
+    def work_area(self):
+        """The desktop's work area as the window manager announces it
+        (_NET_WORKAREA: the screen less its panels and docks): left, top,
+        width, height; the whole screen where it announces none."""
+        out = subprocess.run(["xprop", "-root", "_NET_WORKAREA"], env=self.env, capture_output=True,
+                             text=True, timeout=20).stdout
+        if "=" not in out:
+            return (0, 0, SCREEN_W, SCREEN_H)
+        return tuple(int(v) for v in out.split("=")[1].split(",")[:4])
 
     def click(self, left, top, point):
         """Clicks at `point` of a client area whose top left is at left, top."""
