@@ -55,6 +55,7 @@ def expected_place(width, height):
 
 
 def one_scale(dpi):
+    """Under openbox: the frame the user sees."""
     what = "%d %%" % (dpi * 100 // 96)
     registry = [("HKCU\\Control Panel\\Desktop", "LogPixels", "REG_DWORD", dpi)]
     with WineDesktop(PREFIX, registry=registry, screen="%dx%dx24" % SCREEN) as desktop:
@@ -81,6 +82,30 @@ def one_scale(dpi):
                       % (what, ("across", "up and down")[axis], name, outer[axis], expected_place(*outer[2:])[axis]))
         if dpi == 144 and SHOT:
             desktop.screen.shot(SHOT)
+
+
+def on_wine_desktop(dpi):
+    """On a Wine desktop of 1280x1024 (a virtual one: no window manager),
+    where Wine alone places windows, as Windows does: the system's outer
+    rectangle is where the program put it."""
+    what = "%d %%, on a Wine desktop" % (dpi * 100 // 96)
+    registry = [("HKCU\\Control Panel\\Desktop", "LogPixels", "REG_DWORD", dpi),
+                ("HKCU\\Software\\Wine\\Explorer", "Desktop", "REG_SZ", "Default"),
+                ("HKCU\\Software\\Wine\\Explorer\\Desktops", "Default", "REG_SZ", "%dx%d" % SCREEN)]
+    with WineDesktop(PREFIX, registry=registry, screen="%dx%dx24" % SCREEN) as desktop:
+        desktop.start(PROGRAM)
+        # The program's start brings the desktop up; a probe started first
+        # would, and would hold its output open for as long as it lives.
+        def desktop_up():
+            return subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "Wine desktop$"],
+                                  env=desktop.env, capture_output=True, timeout=20).stdout.split()
+        check(wait_for(desktop_up, bool, seconds=30), "%s: the desktop is up" % what)
+        outer = wait_still(lambda: outer_rect(desktop), bool, still=1.0, seconds=40)
+        print("%s: the system's outer rectangle %s" % (what, outer))
+        check(outer is not None and outer[2] > SCREEN[0] and outer[:2] == expected_place(*outer[2:]),
+              "%s: the window (%s), wider than the screen, starts at %s: at the left edge, %s"
+              % (what, outer, outer and expected_place(*outer[2:]),
+                 "centred up and down" if outer and outer[3] <= SCREEN[1] else "at the top edge"))
 
 
 def minimised(desktop, window):
@@ -118,6 +143,7 @@ def started_minimised():
 def main():
     for dpi in (144, 192):
         one_scale(dpi)
+        on_wine_desktop(dpi)
     started_minimised()
     return check.summary()
 
