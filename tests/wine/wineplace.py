@@ -12,10 +12,11 @@ Usage: wineplace.py PROGRAM PROBE PREFIX [SCREENSHOT-AT-150%]
 import os
 import subprocess
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True  # nothing of the run left in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from winedesktop import WineDesktop  # noqa: E402
+from winedesktop import WINE64, WineDesktop  # noqa: E402
 from xdesktop import Checks, wait_for, wait_still  # noqa: E402
 
 PROGRAM, PROBE, PREFIX = sys.argv[1:4]
@@ -32,7 +33,13 @@ def winpath(path):
 def outer_rect(desktop):
     """The window's outer rectangle as the system has it (the probe's
     first line): left, top, width, height; None without the window."""
-    status, out = desktop.wine(winpath(PROBE), TITLE)
+    # Through a file: a Wine process the probe starts (the desktop, a
+    # service) may live on and would hold a pipe open.
+    with tempfile.TemporaryFile() as output:
+        status = subprocess.run([WINE64, winpath(PROBE), TITLE], env=desktop.env, stdout=output,
+                                stderr=subprocess.DEVNULL, timeout=60).returncode
+        output.seek(0)
+        out = output.read().decode(errors="replace").replace("\r", "")
     for line in out.splitlines():
         fields = line.split("\t")
         if status == 0 and fields[0] == "outer":
