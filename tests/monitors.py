@@ -8,7 +8,7 @@ A message is centred on the monitor that holds the window. When the screen
 shrinks or a monitor goes away so that the window's outer frame no longer
 lies wholly on the monitors, the window is centred again on the monitor that
 holds most of it, or on the primary one; a change that leaves it on them
-moves nothing.
+moves nothing. A window larger than its screen keeps its top-left corner on it.
 
 Usage: monitors.py PROGRAM
 """
@@ -198,6 +198,23 @@ def monitor_removed(bare, manager):
         desk.close()
 
 
+def larger_than_the_screen(bare, manager):
+    """A screen smaller than the window: it keeps its size, and its frame's
+    top-left corner, the title bar's start, stays on the screen; centred
+    where it fits."""
+    what = "with openbox" if manager else "without a window manager"
+    for size in ((800, 600), (800, 480)):
+        desk = Desk(bare, "%dx%d" % size, manager=manager)
+        try:
+            start = desk.settled()
+            _, _, width, height = start
+            expected = (0, max(0, (size[1] - height) // 2))
+            check(start[:2] == expected, "%s, a %dx%d screen: the window %r starts at %r, its top-left corner on it"
+                  % (what, size[0], size[1], start, expected))
+        finally:
+            desk.close()
+
+
 def main():
     bare = {k: v for k, v in os.environ.items()
             if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
@@ -205,6 +222,7 @@ def main():
     for manager in (False, True):
         shrinking_screen(bare, manager)
         monitor_removed(bare, manager)
+        larger_than_the_screen(bare, manager)
     return check.summary()
 
 
