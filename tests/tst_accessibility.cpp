@@ -115,7 +115,7 @@ private slots:
         QTest::newRow("link") << "Label2"
                               << "www.example.com";
         QTest::newRow("logo") << "Image1"
-                              << "logo";
+                              << "logo: het woord priem naast de getallen 1 tot 25, de priemgetallen donker";
         QTest::newRow("grid") << "PaintBox1"
                               << "priemgetallen";
     }

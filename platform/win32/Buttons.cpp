@@ -67,7 +67,7 @@ void Draw(const TBitBtn& button, const DRAWITEMSTRUCT& item)
     const HGDIOBJ font = SelectObject(dc, FontFor(button.Font->Data(), DpiOf(item.hwndItem)));
     const int mode = SetBkMode(dc, TRANSPARENT);
     const COLORREF ink = SetTextColor(dc,
-        disabled ? GetSysColor(COLOR_GRAYTEXT) : ToColorRef(ReadableOnButton(button.Font->Color, clBtnFace)));
+        disabled ? GetSysColor(COLOR_GRAYTEXT) : ToColorRef(ReadableOnButton(button.Font->Data(), clBtnFace)));
     const std::wstring caption = CaptionOf(item.hwndItem);
     RECT text = content;
     DrawTextW(dc, caption.c_str(), int(caption.size()), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
