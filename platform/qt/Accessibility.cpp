@@ -39,9 +39,11 @@ bool ControlAccessible::Allowed() const
 // An action is answered at once and done from the event loop right after:
 // a press that opens a message would otherwise hold the caller, a screen
 // reader among them, until the message is closed. Whether a message stands
-// in the way is asked when the action runs.
+// in the way is asked when the action is asked for and again when it runs.
 void ControlAccessible::doAction(const QString& action)
 {
+    if (!Allowed())
+        return;
     QPointer<QWidget> target = widget();
     QTimer::singleShot(0, target, [target, action] {
         if (!target || BlockedByModal(target))
