@@ -40,6 +40,7 @@ struct PaintBoxWindow {
     bool showQueued = false;
     int gridRows = 0;
     int gridColumns = 0;
+    GridReading::Announcement announcement;
 
     TCanvas::Impl& Canvas() { return box.Canvas->Internals(); }
     void CreateSurface();
@@ -268,6 +269,8 @@ bool GridContentOf(HWND area, GridContent& content)
     content.width = MulDiv(client.right, DesignDpi, int(dpi));
     content.height = MulDiv(client.bottom, DesignDpi, int(dpi));
     content.texts = window->box.Canvas->DrawnTexts();
+    content.rangeWord = window->box.GridRangeWord;
+    content.announcement = const_cast<GridReading::Announcement*>(&window->announcement);
     return true;
 }
 

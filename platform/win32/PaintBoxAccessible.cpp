@@ -107,7 +107,25 @@ public:
         return *name ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* value) override { return Nothing(value); }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR* text) override { return Nothing(text); }
+    // The grid's own description is the range it shows ("1229 tot 2741").
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override
+    {
+        if (!text)
+            return E_POINTER;
+        *text = nullptr;
+        GridContent grid;
+        long cell = 0;
+        if (const HRESULT checked = Check(child, grid, cell); checked != S_OK)
+            return checked;
+        if (cell != CHILDID_SELF)
+            return S_FALSE;
+        const std::wstring range =
+            Widen(GridReading::RangeText(GridReading::Cells(grid.texts, grid.Shape()), grid.rangeWord));
+        if (range.empty())
+            return S_FALSE;
+        *text = SysAllocStringLen(range.data(), UINT(range.size()));
+        return *text ? S_OK : E_OUTOFMEMORY;
+    }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
     {
         GridContent grid;
@@ -242,22 +260,11 @@ private:
         return cell >= 0 && cell <= grid.rows * grid.columns ? S_OK : E_INVALIDARG;
     }
 
-    // The texts whose text cell has its middle in grid cell `cell`, in
-    // drawing order.
+    // The texts whose text cell has its middle in grid cell `cell`.
     static std::wstring CellText(const GridContent& grid, long cell)
     {
-        const int row = (cell - 1) / grid.columns;
-        const int column = (cell - 1) % grid.columns;
-        std::wstring text;
-        for (const TDrawnText& drawn : grid.texts) {
-            const int x = (drawn.Cell.Left + drawn.Cell.Right) / 2;
-            const int y = (drawn.Cell.Top + drawn.Cell.Bottom) / 2;
-            if (x < 0 || y < 0 || x >= grid.width || y >= grid.height)
-                continue;
-            if (x * grid.columns / grid.width == column && y * grid.rows / grid.height == row)
-                text += (text.empty() ? L"" : L" ") + Widen(drawn.Text);
-        }
-        return text;
+        return Widen(GridReading::CellText(grid.texts, grid.Shape(), (cell - 1) / grid.columns,
+            (cell - 1) % grid.columns));
     }
     static HRESULT Nothing(BSTR* text)
     {
@@ -290,6 +297,11 @@ LRESULT GridAccessibleObject(HWND area, WPARAM wParam)
 
 void NotifyGridChanged(HWND area)
 {
-    // The cells' names follow the drawing; one event for all of them.
+    GridContent grid;
+    if (!GridContentOf(area, grid) || !grid.announcement->Changed(GridReading::Cells(grid.texts, grid.Shape())))
+        return;
+    // The cells' names follow the drawing; one event for all of them, and
+    // one for the description, the range.
     NotifyWinEvent(EVENT_OBJECT_REORDER, area, OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, area, OBJID_CLIENT, CHILDID_SELF);
 }
