@@ -2,6 +2,7 @@
 #include "PaintBox.h"
 
 #include "CanvasImpl.h"
+#include "ControlWindows.h"
 #include "MessageBoxes.h"
 #include "PaintBoxAccessible.h"
 #include "Win32.h"
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr wchar_t ClassName[] = L"PriemgetallenPaintBox";
-// Shows what a handler drew outside a repaint, once the handler is done.
-constexpr UINT WM_SHOWDRAWING = WM_USER + 1;
 
 // The area's kept picture: a DIB section at the device's resolution,
 // selected into a memory DC for as long as it lives.
