@@ -63,7 +63,10 @@ public:
 
     // IDispatch: the system's type information, invoked on this object, so
     // that a call by name reaches the same default action.
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override { return system_->GetTypeInfoCount(count); }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
+    {
+        return system_->GetTypeInfoCount(count);
+    }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override
     {
         return system_->GetTypeInfo(index, locale, info);
@@ -86,8 +89,14 @@ public:
     }
 
     // IAccessible
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override { return system_->get_accParent(parent); }
-    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override { return system_->get_accChildCount(count); }
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
+    {
+        return system_->get_accParent(parent);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
+    {
+        return system_->get_accChildCount(count);
+    }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override
     {
         return system_->get_accChild(child, object);
@@ -137,7 +146,8 @@ public:
     {
         return system_->accSelect(flags, child);
     }
-    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override
+    HRESULT STDMETHODCALLTYPE accLocation(
+        long* left, long* top, long* width, long* height, VARIANT child) override
     {
         return system_->accLocation(left, top, width, height, child);
     }
@@ -184,11 +194,13 @@ private:
 LRESULT ButtonAccessibleObject(HWND button, WPARAM wParam)
 {
     IAccessible* system = nullptr;
-    if (FAILED(CreateStdAccessibleObject(button, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&system)))
-        || !system)
+    if (FAILED(CreateStdAccessibleObject(
+            button, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&system))) ||
+        !system)
         return 0;
     auto* accessible = new ButtonAccessible(button, system);
-    const LRESULT result = LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(accessible));
+    const LRESULT result =
+        LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(accessible));
     accessible->Release();
     return result;
 }

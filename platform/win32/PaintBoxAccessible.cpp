@@ -309,7 +309,8 @@ namespace {
 // that a system without it (Windows 7, Wine 8) starts and goes without.
 struct UiaNotification {
     using HostProvider = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple**);
-    using Raise = HRESULT(WINAPI*)(IRawElementProviderSimple*, int kind, int processing, BSTR text, BSTR activity);
+    using Raise = HRESULT(WINAPI*)(
+        IRawElementProviderSimple*, int kind, int processing, BSTR text, BSTR activity);
     HostProvider hostProvider = nullptr;
     Raise raise = nullptr;
 
@@ -324,10 +325,10 @@ struct UiaNotification {
             HMODULE dll = LoadLibraryW((std::wstring(folder, length) + L"\\uiautomationcore.dll").c_str());
             if (!dll)
                 return functions;
-            functions.hostProvider =
-                reinterpret_cast<HostProvider>(reinterpret_cast<void*>(GetProcAddress(dll, "UiaHostProviderFromHwnd")));
-            functions.raise =
-                reinterpret_cast<Raise>(reinterpret_cast<void*>(GetProcAddress(dll, "UiaRaiseNotificationEvent")));
+            functions.hostProvider = reinterpret_cast<HostProvider>(
+                reinterpret_cast<void*>(GetProcAddress(dll, "UiaHostProviderFromHwnd")));
+            functions.raise = reinterpret_cast<Raise>(
+                reinterpret_cast<void*>(GetProcAddress(dll, "UiaRaiseNotificationEvent")));
             if (!functions.hostProvider || !functions.raise)
                 functions = UiaNotification {};
             return functions;
@@ -363,7 +364,8 @@ void Announce(HWND area, const std::wstring& text)
 void NotifyGridChanged(HWND area)
 {
     GridContent grid;
-    if (!GridContentOf(area, grid) || !grid.announcement->Changed(GridReading::Cells(grid.texts, grid.Shape())))
+    if (!GridContentOf(area, grid) ||
+        !grid.announcement->Changed(GridReading::Cells(grid.texts, grid.Shape())))
         return;
     // The cells' names follow the drawing; one event for all of them, and
     // one for the description, the range.

@@ -174,8 +174,9 @@ public:
         EnumChildWindows(top, Collect, reinterpret_cast<LPARAM>(&windows));
         for (HWND window : windows) {
             IAccessible* object = nullptr;
-            if (!grid_ && SUCCEEDED(AccessibleObjectFromWindow(window, DWORD(OBJID_CLIENT), __uuidof(IAccessible),
-                              reinterpret_cast<void**>(&object)))) {
+            if (!grid_ &&
+                SUCCEEDED(AccessibleObjectFromWindow(
+                    window, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&object)))) {
                 if (Role(object, CHILDID_SELF) == ROLE_SYSTEM_TABLE) {
                     grid_ = object;
                     gridWindow_ = window;
@@ -189,8 +190,8 @@ public:
                 box_ = window;
         }
         self_ = this;
-        hook_ = SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr, Heard,
-            process_, 0, WINEVENT_OUTOFCONTEXT);
+        hook_ = SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr,
+            Heard, process_, 0, WINEVENT_OUTOFCONTEXT);
     }
     ~Steps()
     {
@@ -218,7 +219,8 @@ public:
             SendMessageW(box_, WM_KEYDOWN, VK_END, 1);
             SendMessageW(box_, WM_KEYUP, VK_END, LPARAM(0xc0000001u));
         } else if (step == L"repaint") {
-            RedrawWindow(top_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            RedrawWindow(
+                top_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         } else if (step == L"close") {
             CloseMessages();
         } else {
@@ -286,8 +288,8 @@ private:
         std::thread worker([&] {
             CoInitializeEx(nullptr, COINIT_MULTITHREADED);
             IAccessible* object = nullptr;
-            if (SUCCEEDED(result = AccessibleObjectFromWindow(
-                              button, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&object)))) {
+            if (SUCCEEDED(result = AccessibleObjectFromWindow(button, DWORD(OBJID_CLIENT),
+                              __uuidof(IAccessible), reinterpret_cast<void**>(&object)))) {
                 QueryPerformanceCounter(&start);
                 result = object->accDoDefaultAction(Child(CHILDID_SELF));
                 QueryPerformanceCounter(&stop);
@@ -309,8 +311,9 @@ private:
         }
         worker.join();
         CloseHandle(done);
-        ms = stop.QuadPart > start.QuadPart ? double(stop.QuadPart - start.QuadPart) * 1000.0 / double(frequency.QuadPart)
-                                            : -1;
+        ms = stop.QuadPart > start.QuadPart
+            ? double(stop.QuadPart - start.QuadPart) * 1000.0 / double(frequency.QuadPart)
+            : -1;
         return result;
     }
 
