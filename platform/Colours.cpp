@@ -144,8 +144,16 @@ TColor ReadableOn(TColor ink, TColor background, double ratio)
     return lighter ? RGB(255, 255, 255) : clBlack;
 }
 
-TColor ReadableOnButton(TColor ink, TColor face)
+double ContrastFor(const TFontData& font)
 {
-    const TColor onFace = ReadableOn(ink, face, LargeTextContrast);
-    return ReadableOn(onFace, HalfAsLightAgain(face), LargeTextContrast);
+    // Pixels at 96 per inch: 14 points are 56/3 pixels, 18 points 24.
+    const bool large = font.Height >= 24 || (font.Style.Contains(fsBold) && 3 * font.Height >= 56);
+    return large ? LargeTextContrast : BodyTextContrast;
+}
+
+TColor ReadableOnButton(const TFontData& font, TColor face)
+{
+    const double ratio = ContrastFor(font);
+    const TColor onFace = ReadableOn(font.Color, face, ratio);
+    return ReadableOn(onFace, HalfAsLightAgain(face), ratio);
 }

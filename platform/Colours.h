@@ -10,6 +10,11 @@
 constexpr double BodyTextContrast = 4.5;
 constexpr double LargeTextContrast = 3.0;
 
+// The contrast that text in `font` needs: large text, as the guidelines
+// define it (14 points bold, about 18.7 pixels, or 18 points, 24 pixels),
+// LargeTextContrast; any smaller text BodyTextContrast, bold or not.
+double ContrastFor(const TFontData& font);
+
 // The plain colour that `color` stands for now: a colour of the desktop's
 // scheme is looked up, a plain colour returned as it is.
 TColor ColorToRGB(TColor color);
@@ -26,4 +31,4 @@ TColor ReadableOn(TColor ink, TColor background, double ratio);
 // A caption's colour on a button of the face `face`: styles shade the face
 // from the scheme's colour up to half as light again, and the caption reads
 // on both ends.
-TColor ReadableOnButton(TColor ink, TColor face);
+TColor ReadableOnButton(const TFontData& font, TColor face);

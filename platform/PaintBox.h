@@ -18,6 +18,9 @@ public:
     // Shows the grid of rows by columns equal cells that the area is drawn as
     // to assistive technology, as a table of the texts in the cells.
     void SetAccessibleGrid(int rows, int columns);
+    // The word that assistive technology reads between the first and the
+    // last text of the grid when it reads out the range shown ("2 to 1223").
+    String GridRangeWord = "-";
 
 private:
     std::unique_ptr<TCanvas> canvas_;

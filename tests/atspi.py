@@ -218,6 +218,32 @@ def main():
         shown = windows()
         check(closed and shown == 1, "the message closes, and no other follows (%d windows)" % shown)
 
+        # A press that opens a message is answered at once, not once the
+        # message is closed; under it, nothing acts.
+        box.queryEditableText().setTextContents("999999999")
+        typed = text.getText(0, -1)
+        def timed_press(name):
+            """How long a press takes to be answered; a press the program
+            holds past the bus's time limit counts as never answered."""
+            start = time.monotonic()
+            try:
+                buttons[name].queryAction().doAction(0)
+            except GLib.GError:
+                return float("inf")
+            return time.monotonic() - start
+        took = timed_press("volgende")
+        shown = wait_for(windows, lambda n: n == 2)
+        check(took < 1.0 and shown == 2, "a press that opens a message returns in %.2f s (%d windows)" % (took, shown))
+        took = timed_press("herstarten") + timed_press("volgende")
+        done = handled(display, window)
+        check(done and took < 1.0 and windows() == 2 and text.getText(0, -1) == typed,
+              "under it herstarten and volgende do nothing (%.2f s, %d windows, box %r)"
+              % (took, windows(), text.getText(0, -1)))
+        run("xdotool", "key", "Return")
+        closed = wait_for(windows, lambda n: n == 1) == 1 and handled(display, window)
+        check(closed and windows() == 1, "the message closes, and nothing asked under it follows (%d windows)"
+              % windows())
+
         # A message is plain text: markup in the box is quoted as it stands.
         box.queryEditableText().setTextContents("<b>1</b>")
         run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1")

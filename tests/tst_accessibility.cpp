@@ -115,7 +115,7 @@ private slots:
         QTest::newRow("link") << "Label2"
                               << "www.example.com";
         QTest::newRow("logo") << "Image1"
-                              << "logo";
+                              << "logo: het woord priem naast de getallen 1 tot 25, de priemgetallen donker";
         QTest::newRow("grid") << "PaintBox1"
                               << "priemgetallen";
     }
@@ -179,7 +179,13 @@ private slots:
         QCOMPARE(underMessage, (QStringList {"0", "0", "0", "12", "2"}));
         QCOMPARE(ownWrite, QStringLiteral("34"));
 
+        // Once it is closed, every route acts; a press is answered at once
+        // and done from the event loop right after, and what was asked under
+        // the message is not done then either.
         act();
+        QCOMPARE(traces().mid(0, 3), (QStringList {"0", "0", "0"}));
+        QTRY_COMPARE_WITH_TIMEOUT(traces(), (QStringList {"1", "1", "1", "6", "0"}), 5000);
+        QCoreApplication::processEvents();
         QCOMPARE(traces(), (QStringList {"1", "1", "1", "6", "0"}));
     }
 

@@ -160,13 +160,16 @@ private slots:
                     ink = p;
             }
         QVERIFY2(ink.isValid(), "no ink of the caption's hue");
-        if (!dark) {
-            QCOMPARE(ink, colour);
-            return;
-        }
-        QVERIFY2(contrast(ink, face) >= 3.0,
+        // Captions of 13 to 15 pixels, bold or not, are not large text: they
+        // need the body text's contrast.
+        QVERIFY2(contrast(ink, face) >= BodyTextContrast,
             qPrintable(QStringLiteral("%1 on %2: %3").arg(ink.name(), face.name()).arg(contrast(ink, face))));
-        QVERIFY(ink.lightness() > colour.lightness());
+        if (contrast(colour, face) >= BodyTextContrast)
+            QCOMPARE(ink, colour);
+        else if (dark)
+            QVERIFY(ink.lightness() > colour.lightness());
+        else
+            QVERIFY(ink.lightness() < colour.lightness());
     }
 
     void pointerShapeUnchanged() { QCOMPARE(Link()->cursor().shape(), Qt::ArrowCursor); }

@@ -18,6 +18,8 @@ TForm1::TForm1()
     Image1 = Find<TImage>("Image1");
     Label2 = Find<TLabel>("Label2");
     PaintBox1->SetAccessibleGrid(GridRows, GridColumns);
+    // A screen reader reads a batch out as "1229 tot 2741".
+    PaintBox1->GridRangeWord = "tot";
 
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnPaint = [this](TObject* s) { FormPaint(s); };

@@ -2,6 +2,8 @@
 #include "Accessibility.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -34,10 +36,21 @@ bool ControlAccessible::Allowed() const
     return !BlockedByModal(widget());
 }
 
+// An action is answered at once and done from the event loop right after:
+// a press that opens a message would otherwise hold the caller, a screen
+// reader among them, until the message is closed. Whether a message stands
+// in the way is asked when the action is asked for and again when it runs.
 void ControlAccessible::doAction(const QString& action)
 {
-    if (Allowed())
-        Act(action);
+    if (!Allowed())
+        return;
+    QPointer<QWidget> target = widget();
+    QTimer::singleShot(0, target, [target, action] {
+        if (!target || BlockedByModal(target))
+            return;
+        if (auto* self = dynamic_cast<ControlAccessible*>(QAccessible::queryAccessibleInterface(target)))
+            self->Act(action);
+    });
 }
 
 void ControlAccessible::setText(QAccessible::Text t, const QString& text)

@@ -79,7 +79,7 @@ protected:
         QStyleOptionButton option;
         initStyleOption(&option);
         const TColor face = FromQColor(option.palette.color(QPalette::Button));
-        option.palette.setColor(QPalette::ButtonText, ToQColor(ReadableOnButton(button_.Font->Color, face)));
+        option.palette.setColor(QPalette::ButtonText, ToQColor(ReadableOnButton(button_.Font->Data(), face)));
         painter.drawControl(QStyle::CE_PushButton, option);
     }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Forms.h"
 
+#include "Accessibility.h"
 #include "CanvasImpl.h"
 #include "DescribedControl.h"
 #include "MessageBoxes.h"
@@ -21,14 +22,18 @@ const TForm* fontOwner = nullptr;
 
 // The window itself: it paints the form and hands what concerns its size
 // and place to its WindowFrame.
-class FormWidget : public QWidget {
+class FormWidget : public QWidget, public AccessibleWidget {
 public:
     explicit FormWidget(TForm& form)
         : form_(form)
         , frame_(this)
     {
         setAttribute(Qt::WA_DeleteOnClose, false);
+        InstallAccessibility();
     }
+
+    // A frame to assistive technology, as a top-level window is, not a filler.
+    QAccessibleInterface* NewAccessible() override { return new QAccessibleWidget(this, QAccessible::Window); }
 
     WindowFrame& Frame() { return frame_; }
     const WindowFrame& Frame() const { return frame_; }

@@ -4,10 +4,66 @@
 #include "Accessibility.h"
 #include "CanvasImpl.h"
 #include "PaintBoxWidget.h"
+#include "common/GridAnnouncement.h"
 
 #include <QHash>
 
 namespace {
+
+// A notice that a screen reader reads out when it is shown: the range of a
+// new batch. It takes no room in the window and shows nothing.
+class NoticeWidget : public QWidget, public AccessibleWidget {
+public:
+    explicit NoticeWidget(QWidget* parent)
+        : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("gridnotice"));
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(0, 0, 0, 0);
+    }
+    QAccessibleInterface* NewAccessible() override;
+    QString notice;
+};
+
+class NoticeAccessible : public ControlAccessible {
+public:
+    explicit NoticeAccessible(NoticeWidget* notice)
+        : ControlAccessible(notice, QAccessible::Notification)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? static_cast<NoticeWidget*>(widget())->notice : QString();
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        return s;
+    }
+};
+
+QAccessibleInterface* NoticeWidget::NewAccessible()
+{
+    return new NoticeAccessible(this);
+}
+
+// Shows the grid's notice with `text`, as a new notice each time.
+void ShowNotice(QWidget* grid, const QString& text)
+{
+    QWidget* form = grid->window();
+    auto* notice = form->findChild<NoticeWidget*>(QStringLiteral("gridnotice"), Qt::FindDirectChildrenOnly);
+    if (!notice) {
+        notice = new NoticeWidget(form);
+        notice->show();
+    }
+    notice->notice = text;
+    QAccessibleEvent named(notice, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
 
 class GridAccessible;
 
@@ -73,48 +129,42 @@ public:
 
     PaintBoxWidget* Grid() const { return static_cast<PaintBoxWidget*>(widget()); }
 
-    // The text drawn in a cell now: the texts whose centre lies in it.
-    QString CellText(int row, int column) const
+    GridReading::GridShape Shape() const
     {
         const PaintBoxWidget* grid = Grid();
-        const QRect cell = CellRect(row, column);
-        QStringList texts;
-        for (const TextRun& run : grid->Box().Canvas->Internals().texts)
-            if (cell.contains(run.rect.center()))
-                texts << QString::fromStdString(run.text);
-        return texts.join(QLatin1Char(' '));
+        return {grid->gridRows, grid->gridColumns, grid->width(), grid->height()};
     }
-    QStringList Cells() const
+    std::vector<TDrawnText> Drawn() const
     {
-        QStringList cells;
-        for (int i = 0; i < childCount(); ++i)
-            cells << CellText(i / columnCount(), i % columnCount());
-        return cells;
+        std::vector<TDrawnText> drawn;
+        for (const TextRun& run : Grid()->Box().Canvas->Internals().texts)
+            drawn.push_back({Rect(run.rect.left(), run.rect.top(), run.rect.right() + 1, run.rect.bottom() + 1),
+                run.text});
+        return drawn;
     }
-    // What a screen reader says of a batch: its first and last number.
-    static QString Range(const QStringList& cells)
+    QString CellText(int row, int column) const
     {
-        QStringList shown = cells;
-        shown.removeAll(QString());
-        if (shown.size() < 2)
-            return shown.value(0);
-        return QStringLiteral("%1 tot %2").arg(shown.first(), shown.last());
+        return QString::fromStdString(GridReading::CellText(Drawn(), Shape(), row, column));
+    }
+    QString Range(const std::vector<String>& cells) const
+    {
+        return QString::fromStdString(GridReading::RangeText(cells, Grid()->Box().GridRangeWord));
     }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Description && widget()->accessibleDescription().isEmpty())
-            return Range(Cells());
+            return Range(GridReading::Cells(Drawn(), Shape()));
         return ControlAccessible::text(t);
     }
 
     // The bridge to the desktop's bus passes on only some of these; each
-    // kind is for the clients that read it.
+    // kind is for the clients that read it. A screen reader presents a
+    // description change only for the focused object, which the grid never
+    // is: the range is also shown by a notice of its own.
     void TellIfChanged()
     {
-        QStringList cells = Cells();
-        if (cells == told_)
+        if (!announcement_.Changed(GridReading::Cells(Drawn(), Shape())))
             return;
-        told_ = std::move(cells);
         QObject* grid = object();
         QAccessibleTableModelChangeEvent reset(grid, QAccessibleTableModelChangeEvent::ModelReset);
         QAccessible::updateAccessibility(&reset);
@@ -122,11 +172,13 @@ public:
         QAccessible::updateAccessibility(&visible);
         QAccessibleEvent described(grid, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&described);
+        const QString range = Range(announcement_.Told());
+        if (range.isEmpty())
+            return;
+        ShowNotice(Grid(), range);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-        if (const QString range = Range(told_); !range.isEmpty()) {
-            QAccessibleAnnouncementEvent said(grid, range);
-            QAccessible::updateAccessibility(&said);
-        }
+        QAccessibleAnnouncementEvent said(grid, range);
+        QAccessible::updateAccessibility(&said);
 #endif
     }
 
@@ -258,7 +310,7 @@ public:
 private:
     mutable QHash<int, QAccessible::Id> cellIds_;
     // What the cells read when assistive technology was last told.
-    QStringList told_;
+    GridReading::Announcement announcement_;
 };
 
 bool CellAccessible::isValid() const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Buttons.h"
 
+#include "ButtonAccessible.h"
 #include "Colours.h"
 #include "ControlWindows.h"
 #include "Fonts.h"
@@ -67,7 +68,7 @@ void Draw(const TBitBtn& button, const DRAWITEMSTRUCT& item)
     const HGDIOBJ font = SelectObject(dc, FontFor(button.Font->Data(), DpiOf(item.hwndItem)));
     const int mode = SetBkMode(dc, TRANSPARENT);
     const COLORREF ink = SetTextColor(dc,
-        disabled ? GetSysColor(COLOR_GRAYTEXT) : ToColorRef(ReadableOnButton(button.Font->Color, clBtnFace)));
+        disabled ? GetSysColor(COLOR_GRAYTEXT) : ToColorRef(ReadableOnButton(button.Font->Data(), clBtnFace)));
     const std::wstring caption = CaptionOf(item.hwndItem);
     RECT text = content;
     DrawTextW(dc, caption.c_str(), int(caption.size()), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
@@ -81,8 +82,8 @@ void Draw(const TBitBtn& button, const DRAWITEMSTRUCT& item)
 }
 
 // A click that reaches a button under an open message can only come from
-// assistive technology's default action: it does nothing, as a click of
-// the mouse does nothing then.
+// assistive technology's default action, posted before the message opened:
+// it does nothing, as a click of the mouse does nothing then.
 void Clicked(TBitBtn& button)
 {
     if (BlockedByModal(Hwnd(&button)))
@@ -141,6 +142,15 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         if (HIWORD(wParam) == BN_CLICKED)
             Clicked(button);
         return 0;
+    case WM_DEFAULTACTION:
+        // Assistive technology's default action, answered already.
+        Clicked(button);
+        return 0;
+    case WM_GETOBJECT:
+        if (LONG(lParam) == OBJID_CLIENT)
+            if (const LRESULT object = ButtonAccessibleObject(hwnd, wParam))
+                return object;
+        break;
     case WM_REFLECTED + WM_DRAWITEM:
         Draw(button, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
         return TRUE;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MessageBoxes.h"
 
+#include "ControlWindows.h"
 #include "Dialogs.h"
 #include "SysUtils.h"
 #include "Win32.h"
@@ -206,7 +207,6 @@ struct Pending {
     String text;
 };
 Pending pending;
-constexpr UINT WM_SHOWPENDING = WM_APP;
 
 LRESULT CALLBACK PendingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {

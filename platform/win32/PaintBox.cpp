@@ -2,6 +2,7 @@
 #include "PaintBox.h"
 
 #include "CanvasImpl.h"
+#include "ControlWindows.h"
 #include "MessageBoxes.h"
 #include "PaintBoxAccessible.h"
 #include "Win32.h"
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr wchar_t ClassName[] = L"PriemgetallenPaintBox";
-// Shows what a handler drew outside a repaint, once the handler is done.
-constexpr UINT WM_SHOWDRAWING = WM_USER + 1;
 
 // The area's kept picture: a DIB section at the device's resolution,
 // selected into a memory DC for as long as it lives.
@@ -40,6 +39,7 @@ struct PaintBoxWindow {
     bool showQueued = false;
     int gridRows = 0;
     int gridColumns = 0;
+    GridReading::Announcement announcement;
 
     TCanvas::Impl& Canvas() { return box.Canvas->Internals(); }
     void CreateSurface();
@@ -268,6 +268,8 @@ bool GridContentOf(HWND area, GridContent& content)
     content.width = MulDiv(client.right, DesignDpi, int(dpi));
     content.height = MulDiv(client.bottom, DesignDpi, int(dpi));
     content.texts = window->box.Canvas->DrawnTexts();
+    content.rangeWord = window->box.GridRangeWord;
+    content.announcement = const_cast<GridReading::Announcement*>(&window->announcement);
     return true;
 }
 

@@ -6,8 +6,15 @@
 #include <ole2.h>
 #include <oleacc.h>
 #include <string>
+#include <uiautomationcore.h>
 
 namespace {
+
+// What a screen reader says of the grid: the range shown ("1229 tot 2741").
+std::wstring RangeOf(const GridContent& grid)
+{
+    return Widen(GridReading::RangeText(GridReading::Cells(grid.texts, grid.Shape()), grid.rangeWord));
+}
 
 // The table and its cells, the cells as simple elements numbered from 1 in
 // reading order. The object holds only the window: each question reads the
@@ -107,7 +114,24 @@ public:
         return *name ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* value) override { return Nothing(value); }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT, BSTR* text) override { return Nothing(text); }
+    // The grid's own description is the range it shows ("1229 tot 2741").
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override
+    {
+        if (!text)
+            return E_POINTER;
+        *text = nullptr;
+        GridContent grid;
+        long cell = 0;
+        if (const HRESULT checked = Check(child, grid, cell); checked != S_OK)
+            return checked;
+        if (cell != CHILDID_SELF)
+            return S_FALSE;
+        const std::wstring range = RangeOf(grid);
+        if (range.empty())
+            return S_FALSE;
+        *text = SysAllocStringLen(range.data(), UINT(range.size()));
+        return *text ? S_OK : E_OUTOFMEMORY;
+    }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
     {
         GridContent grid;
@@ -242,22 +266,11 @@ private:
         return cell >= 0 && cell <= grid.rows * grid.columns ? S_OK : E_INVALIDARG;
     }
 
-    // The texts whose text cell has its middle in grid cell `cell`, in
-    // drawing order.
+    // The texts whose text cell has its middle in grid cell `cell`.
     static std::wstring CellText(const GridContent& grid, long cell)
     {
-        const int row = (cell - 1) / grid.columns;
-        const int column = (cell - 1) % grid.columns;
-        std::wstring text;
-        for (const TDrawnText& drawn : grid.texts) {
-            const int x = (drawn.Cell.Left + drawn.Cell.Right) / 2;
-            const int y = (drawn.Cell.Top + drawn.Cell.Bottom) / 2;
-            if (x < 0 || y < 0 || x >= grid.width || y >= grid.height)
-                continue;
-            if (x * grid.columns / grid.width == column && y * grid.rows / grid.height == row)
-                text += (text.empty() ? L"" : L" ") + Widen(drawn.Text);
-        }
-        return text;
+        return Widen(GridReading::CellText(grid.texts, grid.Shape(), (cell - 1) / grid.columns,
+            (cell - 1) % grid.columns));
     }
     static HRESULT Nothing(BSTR* text)
     {
@@ -288,8 +301,76 @@ LRESULT GridAccessibleObject(HWND area, WPARAM wParam)
     return result;
 }
 
+namespace {
+
+// UI Automation's notification (Windows 10 1709 and later): a text that a
+// screen reader speaks whatever has the focus, where a description change
+// is read out only for the focused object. Looked up when first needed, so
+// that a system without it (Windows 7, Wine 8) starts and goes without.
+struct UiaNotification {
+    using HostProvider = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple**);
+    using Raise = HRESULT(WINAPI*)(
+        IRawElementProviderSimple*, int kind, int processing, BSTR text, BSTR activity);
+    HostProvider hostProvider = nullptr;
+    Raise raise = nullptr;
+
+    static const UiaNotification& Get()
+    {
+        static const UiaNotification found = [] {
+            UiaNotification functions;
+            wchar_t folder[MAX_PATH] {};
+            const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+            if (length == 0 || length >= MAX_PATH)
+                return functions;
+            HMODULE dll = LoadLibraryW((std::wstring(folder, length) + L"\\uiautomationcore.dll").c_str());
+            if (!dll)
+                return functions;
+            functions.hostProvider = reinterpret_cast<HostProvider>(
+                reinterpret_cast<void*>(GetProcAddress(dll, "UiaHostProviderFromHwnd")));
+            functions.raise = reinterpret_cast<Raise>(
+                reinterpret_cast<void*>(GetProcAddress(dll, "UiaRaiseNotificationEvent")));
+            if (!functions.hostProvider || !functions.raise)
+                functions = UiaNotification {};
+            return functions;
+        }();
+        return found;
+    }
+};
+
+// NotificationKind_ActionCompleted, NotificationProcessing_MostRecent: a
+// newer batch's range replaces one not yet spoken.
+constexpr int ActionCompleted = 2;
+constexpr int MostRecent = 3;
+
+void Announce(HWND area, const std::wstring& text)
+{
+    const UiaNotification& uia = UiaNotification::Get();
+    if (!uia.raise || text.empty())
+        return;
+    IRawElementProviderSimple* provider = nullptr;
+    if (FAILED(uia.hostProvider(area, &provider)) || !provider)
+        return;
+    BSTR spoken = SysAllocStringLen(text.data(), UINT(text.size()));
+    BSTR activity = SysAllocString(L"priemgetallen.batch");
+    if (spoken && activity)
+        uia.raise(provider, ActionCompleted, MostRecent, spoken, activity);
+    SysFreeString(activity);
+    SysFreeString(spoken);
+    provider->Release();
+}
+
+} // namespace
+
 void NotifyGridChanged(HWND area)
 {
-    // The cells' names follow the drawing; one event for all of them.
+    GridContent grid;
+    if (!GridContentOf(area, grid) ||
+        !grid.announcement->Changed(GridReading::Cells(grid.texts, grid.Shape())))
+        return;
+    // The cells' names follow the drawing; one event for all of them, and
+    // one for the description, the range.
     NotifyWinEvent(EVENT_OBJECT_REORDER, area, OBJID_CLIENT, CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, area, OBJID_CLIENT, CHILDID_SELF);
+    // And where the system has one, a notification with the range to speak.
+    Announce(area, RangeOf(grid));
 }

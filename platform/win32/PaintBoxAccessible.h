@@ -7,6 +7,8 @@
 
 #include "Win32.h"
 
+#include "common/GridAnnouncement.h"
+
 #include <vector>
 
 // What a grid area shows now: rows by columns equal cells over the area of
@@ -17,6 +19,11 @@ struct GridContent {
     int width = 0;
     int height = 0;
     std::vector<TDrawnText> texts;
+    // The word read between the first and last number of the range.
+    String rangeWord;
+    // What assistive technology was last told of this area.
+    GridReading::Announcement* announcement = nullptr;
+    GridReading::GridShape Shape() const { return {rows, columns, width, height}; }
 };
 // Defined with the grid area: whether `area` is still a grid area, and if so
 // what it holds.
@@ -25,5 +32,6 @@ bool GridContentOf(HWND area, GridContent& content);
 // The answer to WM_GETOBJECT for OBJID_CLIENT of a grid area.
 LRESULT GridAccessibleObject(HWND area, WPARAM wParam);
 
-// Tells assistive technology that the grid's texts may have changed.
+// Tells assistive technology, once for each batch, that the grid shows
+// other texts: its cells and its description, the range shown.
 void NotifyGridChanged(HWND area);

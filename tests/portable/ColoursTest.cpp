@@ -118,13 +118,57 @@ const Face Faces[] = {
 
 class ReadableOnButtonRow : public testing::TestWithParam<Face> { };
 
+// A bold caption of the window's size (13 to 15 pixels) is not large text:
+// it reads at the body text's contrast.
 TEST_P(ReadableOnButtonRow, ReadsOnFaceAndItsLighterShade)
 {
     const Face& row = GetParam();
-    const TColor caption = ReadableOnButton(row.ink, row.face);
-    EXPECT_GE(ContrastRatio(caption, row.face), LargeTextContrast);
-    EXPECT_GE(ContrastRatio(caption, row.lighter), LargeTextContrast);
+    TFontData font;
+    font.Height = 15;
+    font.Style = {fsBold};
+    font.Color = row.ink;
+    const TColor caption = ReadableOnButton(font, row.face);
+    EXPECT_GE(ContrastRatio(caption, row.face), BodyTextContrast);
+    EXPECT_GE(ContrastRatio(caption, row.lighter), BodyTextContrast);
 }
+
+// Large text as the guidelines define it: 14 points bold or 18 points, at
+// 96 pixels an inch.
+struct Size {
+    const char* name;
+    int height;
+    bool bold;
+    double needed;
+};
+
+void PrintTo(const Size& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const Size Sizes[] = {
+    {"Bold13", 13, true, BodyTextContrast},
+    {"Bold15", 15, true, BodyTextContrast},
+    {"Bold18", 18, true, BodyTextContrast},
+    {"Bold19", 19, true, LargeTextContrast},
+    {"Regular19", 19, false, BodyTextContrast},
+    {"Regular23", 23, false, BodyTextContrast},
+    {"Regular24", 24, false, LargeTextContrast},
+};
+
+class ContrastForRow : public testing::TestWithParam<Size> { };
+
+TEST_P(ContrastForRow, LargeOnlyFrom14PointsBoldOr18Points)
+{
+    const Size& row = GetParam();
+    TFontData font;
+    font.Height = row.height;
+    font.Style = row.bold ? TFontStyles {fsBold} : TFontStyles {};
+    EXPECT_EQ(ContrastFor(font), row.needed);
+}
+
+INSTANTIATE_TEST_SUITE_P(ContrastFor, ContrastForRow, testing::ValuesIn(Sizes),
+    [](const testing::TestParamInfo<Size>& row) { return std::string(row.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(ReadableOnButton, ReadableOnButtonRow, testing::ValuesIn(Faces),
     [](const testing::TestParamInfo<Face>& row) { return std::string(row.param.name); });

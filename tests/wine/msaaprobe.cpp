@@ -11,14 +11,34 @@
 // window the tree did not reach.
 // Texts are UTF-8; a missing name or value is an empty field. Exit status 0,
 // 2 when there is no such window, 3 when its client object is not to be had.
+//
+// msaaprobe --steps TITLE STEP...: acts on the window as a screen reader
+// does and watches what the grid (the table) tells meanwhile, through an
+// out-of-context event hook. A STEP is one of
+//   press:NAME   the default action of the button named NAME
+//   type:TEXT    TEXT into the number box (WM_SETTEXT), then a release of
+//                End in it, the key release the program takes the number at
+//   repaint      the whole window repainted (RedrawWindow)
+//   close        every message of the program closed with its OK button
+// and prints one line a step:
+//   step <STEP> <ms> <hresult> <events> <description> <messages>
+// <ms> how long the default action took to answer (0 for other steps),
+// <hresult> its answer in hex; <events> the grid's description changes
+// during the step; <description> the grid's description after it;
+// <messages> how many message boxes of the program are open after it.
+// A default action not answered within 1.5 s is answered by closing the
+// message it waits on, so the probe never waits on one; its <ms> says so.
+// One never answered even then ends the probe with status 4.
 #include <windows.h>
 
 #include <ole2.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -143,22 +163,236 @@ BOOL CALLBACK Collect(HWND window, LPARAM list)
     return TRUE;
 }
 
+// The program's steps: what the grid tells while the probe acts.
+class Steps {
+public:
+    explicit Steps(HWND top)
+        : top_(top)
+    {
+        GetWindowThreadProcessId(top, &process_);
+        std::vector<HWND> windows;
+        EnumChildWindows(top, Collect, reinterpret_cast<LPARAM>(&windows));
+        for (HWND window : windows) {
+            IAccessible* object = nullptr;
+            if (!grid_ &&
+                SUCCEEDED(AccessibleObjectFromWindow(
+                    window, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&object)))) {
+                if (Role(object, CHILDID_SELF) == ROLE_SYSTEM_TABLE) {
+                    grid_ = object;
+                    gridWindow_ = window;
+                } else {
+                    object->Release();
+                }
+            }
+            wchar_t kind[32] {};
+            GetClassNameW(window, kind, 32);
+            if (lstrcmpiW(kind, L"Edit") == 0)
+                box_ = window;
+        }
+        self_ = this;
+        hook_ = SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr,
+            Heard, process_, 0, WINEVENT_OUTOFCONTEXT);
+    }
+    ~Steps()
+    {
+        if (hook_)
+            UnhookWinEvent(hook_);
+        if (grid_)
+            grid_->Release();
+        self_ = nullptr;
+    }
+    Steps(const Steps&) = delete;
+    Steps& operator=(const Steps&) = delete;
+
+    bool Ready() const { return grid_ && box_ && hook_; }
+
+    void Run(const std::wstring& step)
+    {
+        const long before = events_;
+        const int messagesBefore = Messages();
+        double ms = 0;
+        HRESULT result = S_OK;
+        if (step.rfind(L"press:", 0) == 0) {
+            result = Press(step.substr(6), ms);
+        } else if (step.rfind(L"type:", 0) == 0) {
+            SendMessageW(box_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(step.substr(5).c_str()));
+            SendMessageW(box_, WM_KEYDOWN, VK_END, 1);
+            SendMessageW(box_, WM_KEYUP, VK_END, LPARAM(0xc0000001u));
+        } else if (step == L"repaint") {
+            RedrawWindow(
+                top_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        } else if (step == L"close") {
+            CloseMessages();
+        } else {
+            result = E_INVALIDARG;
+        }
+        // Until something happened (an event, a message opened or closed),
+        // 2 s at most, then until nothing more happens for 0.6 s.
+        Pump([&] { return events_ != before || Messages() != messagesBefore; }, 2000);
+        for (long seen = -1; seen != events_;) {
+            seen = events_;
+            Pump([] { return false; }, 600);
+        }
+        std::printf("step\t%s\t%.1f\t%08lx\t%ld\t%s\t%d\n", Utf8(step.c_str(), int(step.size())).c_str(), ms,
+            static_cast<unsigned long>(result), events_ - before, Description().c_str(), Messages());
+        std::fflush(stdout);
+    }
+
+private:
+    static void CALLBACK Heard(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
+    {
+        if (self_ && window == self_->gridWindow_ && object == OBJID_CLIENT && child == CHILDID_SELF)
+            ++self_->events_;
+    }
+
+    // Dispatches this thread's messages (the hook's events among them)
+    // until `done` or `ms` have passed.
+    template <class Done> bool Pump(Done done, DWORD ms, HANDLE handle = nullptr)
+    {
+        const ULONGLONG end = GetTickCount64() + ms;
+        for (;;) {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            if (done())
+                return true;
+            const ULONGLONG now = GetTickCount64();
+            if (now >= end)
+                return false;
+            MsgWaitForMultipleObjects(handle ? 1 : 0, handle ? &handle : nullptr, FALSE,
+                DWORD(std::min<ULONGLONG>(end - now, 50)), QS_ALLINPUT);
+        }
+    }
+
+    // The default action, asked for on a thread of its own and timed there,
+    // while this one goes on hearing events.
+    HRESULT Press(const std::wstring& name, double& ms)
+    {
+        HWND button = nullptr;
+        std::vector<HWND> windows;
+        EnumChildWindows(top_, Collect, reinterpret_cast<LPARAM>(&windows));
+        for (HWND window : windows) {
+            wchar_t text[64] {};
+            GetWindowTextW(window, text, 64);
+            if (name == text)
+                button = window;
+        }
+        if (!button)
+            return E_INVALIDARG;
+        HRESULT result = E_FAIL;
+        LARGE_INTEGER frequency {}, start {}, stop {};
+        QueryPerformanceFrequency(&frequency);
+        HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        std::thread worker([&] {
+            CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+            IAccessible* object = nullptr;
+            if (SUCCEEDED(result = AccessibleObjectFromWindow(button, DWORD(OBJID_CLIENT),
+                              __uuidof(IAccessible), reinterpret_cast<void**>(&object)))) {
+                QueryPerformanceCounter(&start);
+                result = object->accDoDefaultAction(Child(CHILDID_SELF));
+                QueryPerformanceCounter(&stop);
+                object->Release();
+            }
+            CoUninitialize();
+            SetEvent(done);
+        });
+        const auto answered = [done] { return WaitForSingleObject(done, 0) == WAIT_OBJECT_0; };
+        if (!Pump(answered, 1500, done)) {
+            // Held by a message: closing it lets the default action return.
+            CloseMessages();
+            Pump(answered, 10000, done);
+        }
+        if (!answered()) {
+            std::printf("step\tpress:%s\tnever answered\n", Utf8(name.c_str(), int(name.size())).c_str());
+            std::fflush(stdout);
+            ExitProcess(4);
+        }
+        worker.join();
+        CloseHandle(done);
+        ms = stop.QuadPart > start.QuadPart
+            ? double(stop.QuadPart - start.QuadPart) * 1000.0 / double(frequency.QuadPart)
+            : -1;
+        return result;
+    }
+
+    static BOOL CALLBACK MessageOf(HWND window, LPARAM found)
+    {
+        auto& list = *reinterpret_cast<std::pair<DWORD, std::vector<HWND>>*>(found);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        wchar_t kind[16] {};
+        GetClassNameW(window, kind, 16);
+        if (process == list.first && IsWindowVisible(window) && lstrcmpW(kind, L"#32770") == 0)
+            list.second.push_back(window);
+        return TRUE;
+    }
+    std::vector<HWND> MessageWindows() const
+    {
+        std::pair<DWORD, std::vector<HWND>> found {process_, {}};
+        EnumWindows(MessageOf, reinterpret_cast<LPARAM>(&found));
+        return found.second;
+    }
+    int Messages() const { return int(MessageWindows().size()); }
+    void CloseMessages()
+    {
+        for (HWND window : MessageWindows())
+            PostMessageW(window, WM_COMMAND, IDOK, 0);
+        Pump([this] { return Messages() == 0; }, 5000);
+    }
+
+    std::string Description()
+    {
+        BSTR text = nullptr;
+        const HRESULT got = grid_->get_accDescription(Child(CHILDID_SELF), &text);
+        return Take(got, text);
+    }
+
+    static Steps* self_;
+    HWND top_;
+    DWORD process_ = 0;
+    IAccessible* grid_ = nullptr;
+    HWND gridWindow_ = nullptr;
+    HWND box_ = nullptr;
+    HWINEVENTHOOK hook_ = nullptr;
+    long events_ = 0;
+};
+Steps* Steps::self_ = nullptr;
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: msaaprobe TITLE\n");
+    const bool stepping = argc >= 3 && std::wstring(argv[1]) == L"--steps";
+    if (argc != 2 && !stepping) {
+        std::fprintf(stderr, "usage: msaaprobe TITLE | msaaprobe --steps TITLE STEP...\n");
         return 1;
     }
+    const wchar_t* title = argv[stepping ? 2 : 1];
     // Locations in the screen's own pixels, as the window under test uses.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-    const HWND top = FindWindowW(nullptr, argv[1]);
+    const HWND top = FindWindowW(nullptr, title);
     if (!top) {
-        std::fprintf(stderr, "no window titled %s\n", Utf8(argv[1], int(wcslen(argv[1]))).c_str());
+        std::fprintf(stderr, "no window titled %s\n", Utf8(title, int(wcslen(title))).c_str());
         return 2;
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    if (stepping) {
+        int status = 0;
+        {
+            Steps steps(top);
+            if (!steps.Ready()) {
+                std::fprintf(stderr, "no grid, number box or event hook\n");
+                status = 3;
+            } else {
+                for (int i = 3; i < argc; ++i)
+                    steps.Run(argv[i]);
+            }
+        }
+        CoUninitialize();
+        return status;
+    }
     int status = 0;
     {
         Probe probe;

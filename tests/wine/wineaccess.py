@@ -4,7 +4,12 @@
 msaaprobe, run in the program's own prefix and desktop, walks the window's
 accessibility tree and prints what it finds; the names, the box's value
 and the table's 200 cells are checked here, the primes against a sieve of
-this test's own, before and after a click on "volgende".
+this test's own, before and after a click on "volgende". Then the probe
+acts as a screen reader does (the buttons' default actions, a repaint, a
+number too big) and hears the grid's description changes: one a new batch,
+none for a repaint, the description the range shown; a default action is
+answered at once, also one that opens a message, and under the message
+none acts.
 
 Usage: wineaccess.py PROGRAM PROBE PREFIX
 """
@@ -57,6 +62,60 @@ class Tree:
         return [o for o in self.objects if o["role"] == ROLE_TABLE]
 
 
+def steps(desktop, *what):
+    """The probe's lines for `what`, one a step: (step, ms, hresult,
+    events, description, messages)."""
+    status, out = desktop.wine("Z:" + os.path.abspath(PROBE).replace("/", "\\"), "--steps", "200 priemgetallen",
+                               *what, timeout=120)
+    lines = [line.split("\t") for line in out.splitlines() if line.startswith("step\t")]
+    return status, out, [(f[1], float(f[2]), int(f[3], 16), int(f[4]), f[5], int(f[6]))
+                         for f in lines if len(f) == 7]
+
+
+def range_of(primes, batch):
+    return "%d tot %d" % (primes[200 * batch], primes[200 * batch + 199])
+
+
+def check_batches(desktop, primes):
+    """Batches told once each through MSAA, and default actions that never
+    hold the caller."""
+    first, second, third = (range_of(primes, b) for b in range(3))
+    # (step, events, description after it, messages open after it)
+    table = [
+        ("press:herstarten", 1, first, 0),
+        ("press:volgende", 1, second, 0),
+        ("repaint", 0, second, 0),
+        ("press:volgende", 1, third, 0),
+        ("repaint", 0, third, 0),
+        ("press:herstarten", 1, first, 0),
+        ("press:volgende", 1, second, 0),
+        ("type:999999999", 0, second, 0),
+        # opens "number too big" from the message loop, after answering
+        ("press:volgende", 0, second, 1),
+        # under the message: nothing
+        ("press:herstarten", 0, second, 1),
+    ]
+    status, out, done = steps(desktop, *(row[0] for row in table), "close")
+    print("".join("  " + line + "\n" for line in out.splitlines()), end="")
+    check(status == 0 and len(done) == len(table) + 1,
+          "the probe ran every step (status %d, %d of %d lines)" % (status, len(done), len(table) + 1))
+    for i, ((step, events, description, messages), got) in enumerate(zip(table, done)):
+        name, ms, result, heard, read, shown = got
+        what = "step %d %s" % (i + 1, step)
+        if step.startswith("press:"):
+            check(0 <= ms < 1000, "%s: the default action answers in %.1f ms (hresult %08x)" % (what, ms, result))
+        check(heard == events, "%s: %d description change(s) from the grid, %d expected" % (what, heard, events))
+        check(read == description and shown == messages,
+              "%s: the description reads %r (%r expected), %d message(s) open (%d expected)"
+              % (what, read, description, shown, messages))
+    if len(done) == len(table) + 1:
+        name, ms, result, heard, read, shown = done[-1]
+        # The box still says 999999999: the repaint as the message closes
+        # clears the grid and holds the same message back.
+        check(shown == 0 and read != first,
+              "closed: no message open, and herstarten asked under it was not done (description %r)" % read)
+
+
 def read(desktop):
     return Tree(*desktop.wine("Z:" + os.path.abspath(PROBE).replace("/", "\\"), "200 priemgetallen"))
 
@@ -70,7 +129,7 @@ def check_cells(tree, expected, what):
 
 
 def main():
-    primes = sieve(400)
+    primes = sieve(600)
     with WineDesktop(PREFIX) as desktop:
         desktop.start(PROGRAM)
         window = desktop.screen.main_window()
@@ -126,6 +185,7 @@ def main():
             check_cells(after, primes[200:400], "after \"volgende\"")
             print("  after \"volgende\" the box holds %r" % [o["value"] for o in after.objects
                                                             if o["role"] == ROLE_TEXT])
+        check_batches(desktop, primes)
     return check.summary()
 
 
