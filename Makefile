@@ -7,8 +7,9 @@
 # make asan   build with AddressSanitizer and UBSan into build-asan/ and run every test there
 # make install, make package   install into PREFIX; build a Debian package
 # Each first installs the Debian packages it needs that are missing, by group
-# (tools/install-deps GROUP): run, build, bench, install: build; test: build,
-# test, package, windows, wine; windows: windows; package: build, package.
+# (tools/install-deps GROUP): run, build, install: build; bench: build, bench;
+# test: build, test, package, windows, wine; windows: windows; package: build,
+# package.
 # Our builds treat warnings as errors (PRIEM_WERROR); a plain cmake does not.
 
 BUILD ?= build
@@ -62,6 +63,7 @@ test-windows: windows
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure --timeout 300 -j $(JOBS)
 
 bench: build
+	@tools/install-deps bench
 	$(BUILD)/bench/priemgetallen-bench
 
 # In the test run's Wine prefix, its server started and stopped around it.
