@@ -6,6 +6,11 @@
 # make bench-windows  the division's benchmark on Windows, under Wine
 # make asan   build with AddressSanitizer and UBSan into build-asan/ and run every test there
 # make install, make package   install into PREFIX; build a Debian package
+# Each first installs the Debian packages it needs that are missing, by group
+# (tools/install-deps GROUP): run, build, install: build; bench: build, bench;
+# test: build, test, package, windows, wine; windows: windows; package: build,
+# package.
+# Our builds treat warnings as errors (PRIEM_WERROR); a plain cmake does not.
 
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -14,17 +19,20 @@ JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: all deps configure build run test test-linux test-windows windows bench bench-windows asan install package clean
+.PHONY: all deps deps-build deps-windows configure build run test test-linux test-windows windows bench bench-windows asan install package clean
 
 all: build
 
-deps:
-	@tools/install-deps
+deps: deps-build
+deps-build:
+	@tools/install-deps build
+deps-windows:
+	@tools/install-deps windows
 
-$(BUILD)/build.ninja: | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release
+$(BUILD)/build.ninja: | deps-build
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPRIEM_WERROR=ON
 
-configure: deps $(BUILD)/build.ninja
+configure: deps-build $(BUILD)/build.ninja
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -40,24 +48,28 @@ test:
 	exit $$status
 
 test-linux: build
+	@tools/install-deps test package
 	ctest --test-dir $(BUILD) --output-on-failure --timeout 300 -j $(JOBS)
 
-$(WINDOWS_BUILD)/build.ninja: | deps
+$(WINDOWS_BUILD)/build.ninja: | deps-windows
 	cmake -S . -B $(WINDOWS_BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	  -DCMAKE_BUILD_TYPE=Release
+	  -DCMAKE_BUILD_TYPE=Release -DPRIEM_WERROR=ON
 
-windows: deps $(WINDOWS_BUILD)/build.ninja
+windows: deps-windows $(WINDOWS_BUILD)/build.ninja
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 
 test-windows: windows
+	@tools/install-deps test wine
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure --timeout 300 -j $(JOBS)
 
 bench: build
+	@tools/install-deps bench
 	$(BUILD)/bench/priemgetallen-bench
 
 # In the test run's Wine prefix, its server started and stopped around it.
 WINEPREFIX_DIR = $(CURDIR)/$(WINDOWS_BUILD)/wineprefix
-bench-windows: deps $(WINDOWS_BUILD)/build.ninja
+bench-windows: deps-windows $(WINDOWS_BUILD)/build.ninja
+	@tools/install-deps wine
 	cmake --build $(WINDOWS_BUILD) --target priemgetallen-division -j $(JOBS)
 	tests/wine/prefix.sh start $(WINEPREFIX_DIR) >/dev/null
 	@status=0; \
@@ -65,8 +77,10 @@ bench-windows: deps $(WINDOWS_BUILD)/build.ninja
 	tests/wine/prefix.sh stop $(WINEPREFIX_DIR); \
 	exit $$status
 
-asan: deps
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRIEM_SANITIZE=ON -DPRIEM_BENCH=OFF
+asan:
+	@tools/install-deps build test package
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPRIEM_SANITIZE=ON -DPRIEM_BENCH=OFF \
+	  -DPRIEM_WERROR=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure --timeout 600 -j $(JOBS)
 
@@ -74,6 +88,7 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 package: build
+	@tools/install-deps package
 	cd $(BUILD) && cpack
 
 clean:

@@ -2,9 +2,11 @@
 # SPDX-License-Identifier: MIT
 # Installs the program into a throwaway prefix and packs it as a .deb into a
 # throwaway folder; validates what a desktop reads and starts what was
-# installed. Usage: install.sh BUILD_DIR
+# installed. Usage: install.sh PROGRAM BUILD_DIR (PROGRAM: the program built)
 set -euo pipefail
-build=$1
+program=$1
+build=$2
+tests=$(cd "$(dirname "$0")" && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail=0
@@ -13,6 +15,7 @@ check() { if "$@"; then echo "ok   $*"; else echo "FAIL $*"; fail=1; fi; }
 cmake --install "$build" --prefix "$tmp/prefix" >/dev/null
 id=$(basename "$tmp"/prefix/share/applications/*.desktop .desktop)
 check test -x "$tmp/prefix/bin/priemgetallen"
+check cmp -s "$program" "$tmp/prefix/bin/priemgetallen"
 check desktop-file-validate "$tmp/prefix/share/applications/$id.desktop"
 check appstreamcli validate --no-net --pedantic "$tmp/prefix/share/metainfo/$id.metainfo.xml"
 for size in 16 24 32 48 64 128 256; do
@@ -70,11 +73,28 @@ for page in man1/priemgetallen.1.gz nl/man1/priemgetallen.1.gz; do
   check test -n "$(MANWIDTH=80 LANG=C.UTF-8 man -l "$tmp/root/usr/share/man/$page" 2>/dev/null | grep -E 'DISPLAY')"
 done
 
-# What was unpacked starts, shows its window and keeps running.
-QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$tmp" "$tmp/root/usr/bin/priemgetallen" &
-pid=$!
-sleep 2
-check kill -0 "$pid"
-kill "$pid" 2>/dev/null || true
-wait "$pid" 2>/dev/null || true
+# What was unpacked starts and shows its window, on an X server of its own,
+# and is still running once it is shown.
+shows() {
+  python3 - "$tests" "$1" "$tmp" <<'PY'
+import os, subprocess, sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[1])
+from xdesktop import start_xvfb, stop, wait_for
+program, runtime = sys.argv[2:]
+server, display = start_xvfb()
+env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb")
+env.pop("WAYLAND_DISPLAY", None)
+app = subprocess.Popen([program], env=env)
+def shown():
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(app.pid)], env=env,
+                          capture_output=True, timeout=10).stdout.split()
+try:
+    ok = bool(wait_for(shown, lambda w: w or app.poll() is not None, seconds=20)) and app.poll() is None
+finally:
+    stop(app, server)
+sys.exit(0 if ok else 1)
+PY
+}
+check shows "$tmp/root/usr/bin/priemgetallen"
 exit $fail

@@ -258,6 +258,14 @@ def too_big(s):
     s.restart("after number too big", empty)
 
 
+def double_click_time(desktop):
+    """The prefix user's double-click time in seconds, as GetDoubleClickTime
+    gives it: the registry's DoubleClickSpeed, or 500 ms where it is unset."""
+    code, out = desktop.wine("reg", "query", r"HKCU\Control Panel\Mouse", "/v", "DoubleClickSpeed")
+    found = re.search(r"DoubleClickSpeed\s+REG_\w+\s+(\d+)", out) if code == 0 else None
+    return (int(found.group(1)) if found else 500) / 1000
+
+
 def link(s, record):
     def opened():
         return open(record).read().splitlines() if os.path.exists(record) else []
@@ -268,6 +276,8 @@ def link(s, record):
         return [pid for pid in filter(str.isdigit, os.listdir("/proc")) if mark in slurp("/proc/%s/environ" % pid)
                 and re.search(rb"winebrowser|xdg-open", slurp("/proc/%s/cmdline" % pid))]
 
+    double_click = double_click_time(s.desktop)
+    print("double-click time %.0f ms" % (1000 * double_click))
     s.point(LINK)
     red = wait_for(lambda: s.link_ink("red"), lambda n: n > 50)
     s.xdotool("click", 1)
@@ -283,7 +293,7 @@ def link(s, record):
     check(opened() == [URL], "one click, one request for %s (%r)" % (URL, opened()))
     s.point(LINK)
     wait_for(lambda: s.link_ink("red"), lambda n: n > 50)
-    time.sleep(max(0.0, 0.6 - (time.time() - clicked)))  # past the double-click time of the first click
+    time.sleep(max(0.0, double_click + 0.1 - (time.time() - clicked)))  # past the first click's double-click time
     s.xdotool("click", "--repeat", 2, "--delay", 80, 1)
     wait_for(lambda: len(opened()), lambda n: n >= 2)
     check(s.handled() and not wait_for(openers, lambda r: not r) and opened() == [URL, URL],
