@@ -20,6 +20,26 @@ WINE64 = shutil.which("wine64") or "/usr/lib/wine/wine64"
 WINESERVER = shutil.which("wineserver") or "/usr/lib/wine/wineserver64"
 
 
+def link_tree(source, target):
+    """Hard-links every file of `source` under `target`, skipping files that
+    vanish while it runs."""
+    for folder, folders, files in os.walk(source):
+        here = os.path.join(target, os.path.relpath(folder, source))
+        os.makedirs(here, exist_ok=True)
+        # Links to folders (dosdevices' drives) are kept as links.
+        linked = [name for name in folders if os.path.islink(os.path.join(folder, name))]
+        folders[:] = [name for name in folders if name not in linked]
+        for name in linked + files:
+            path = os.path.join(folder, name)
+            try:
+                if os.path.islink(path):
+                    os.symlink(os.readlink(path), os.path.join(here, name))
+                else:
+                    os.link(path, os.path.join(here, name))
+            except FileNotFoundError:
+                pass
+
+
 class WineDesktop:
     """An Xvfb with openbox (without a window manager Wine loses the
     keyboard to a message box) and a private prefix; `registry` holds
@@ -33,7 +53,9 @@ class WineDesktop:
         # Hard links: programs here replace files rather than write into
         # them (the registry is saved by renaming), so the run's prefix is
         # left as it was.
-        subprocess.run(["cp", "-al", base_prefix, self.prefix], check=True)
+        # The run's server may save a hive (a temporary file, then renamed)
+        # while the tree is linked: a file gone by then is not needed.
+        link_tree(base_prefix, self.prefix)
         for hive in ("system.reg", "user.reg", "userdef.reg"):
             target = os.path.join(self.prefix, hive)
             os.unlink(target)
