@@ -20,9 +20,10 @@ struct Toolkit {
     std::unique_ptr<QApplication> application;
 };
 
-TApplication::TApplication(int& argc, char** argv)
+TApplication::TApplication(int& argc, char** argv, const StartTexts& texts)
 {
     Application = this;
+    MessageBoxes::InstallPeer();
     if (QCoreApplication::instance())
         return;
     // Nothing given after the program's name changes it: the toolkit, which
@@ -35,15 +36,16 @@ TApplication::TApplication(int& argc, char** argv)
     const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     if (!platformChosen && !x11 && !wayland) {
         std::fprintf(stderr,
-            "priemgetallen: no display to show the window on "
-            "(neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+            "%sno display to show the window on "
+            "(neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
+            texts.prefix.c_str());
         std::exit(1);
     }
     // A Wayland client cannot place its own window, and this one is centred
     // on the screen: take X11 (XWayland) where the desktop offers it.
     if (!platformChosen && x11 && wayland)
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-    toolkit_ = std::make_unique<Toolkit>(OpenDisplay(argc_, argv_));
+    toolkit_ = std::make_unique<Toolkit>(OpenDisplay(argc_, argv_, texts));
 }
 
 TApplication::~TApplication()
@@ -74,7 +76,7 @@ int TApplication::Run()
 
 String TApplication::Title() const
 {
-    return FromQString(MessageBoxes::ProgramTitle());
+    return MessageGate::ProgramTitle();
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form)

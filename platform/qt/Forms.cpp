@@ -43,7 +43,7 @@ protected:
         TCanvas::Impl& canvas = form_.Canvas->Internals();
         canvas.Attach(this);
         {
-            MessageBoxes::PaintScope scope;
+            MessageGate::PaintScope scope;
             Dispatch([this] {
                 if (form_.OnPaint)
                     form_.OnPaint(&form_);

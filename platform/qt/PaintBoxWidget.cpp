@@ -134,7 +134,7 @@ void PaintBoxWidget::paintEvent(QPaintEvent*)
             canvas.Attach(this);
         inPaint_ = true;
         {
-            MessageBoxes::PaintScope scope;
+            MessageGate::PaintScope scope;
             Dispatch([this] {
                 if (box_.OnPaint)
                     box_.OnPaint(&box_);

@@ -13,10 +13,11 @@ struct Toolkit {
     bool comInitialised = false;
 };
 
-TApplication::TApplication(int&, char**)
+TApplication::TApplication(int&, char**, const StartTexts&)
     : toolkit_(std::make_unique<Toolkit>())
 {
     Application = this;
+    MessageBoxes::InstallPeer();
     // The manifest makes the program aware of each monitor's scale; one
     // started without it (a test program) is made so here, before its
     // first window. Where the manifest has spoken, this changes nothing.
@@ -65,7 +66,7 @@ int TApplication::Run()
 
 String TApplication::Title() const
 {
-    return MessageBoxes::ProgramTitle();
+    return MessageGate::ProgramTitle();
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form)

@@ -4,11 +4,7 @@
 // What the form and its controls share on the Win32 side, besides Win32.h.
 
 #include "Win32.h"
-
-// A notification that a control sends its form (WM_COMMAND, WM_NOTIFY,
-// WM_DRAWITEM, WM_CTLCOLOR...) comes back to the control as this plus the
-// message, so that each control handles its own.
-constexpr UINT WM_REFLECTED = WM_USER + 0x1c00;
+#include "WindowMessages.h"
 
 // Places every control of `form` at the form's scale and gives it its font
 // at that scale again, after the form moved to a monitor of another scale.

@@ -121,9 +121,6 @@ void Released(EditState& state, WPARAM wParam, LPARAM lParam)
     });
 }
 
-// Asks the box for its state, which its subclass keeps.
-constexpr UINT WM_EDITSTATE = WM_APP + 1;
-
 LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
 {
     EditState& state = *reinterpret_cast<EditState*>(data);

@@ -177,7 +177,7 @@ void FormWidget::Paint()
     TCanvas::Impl& canvas = form_.Canvas->Internals();
     canvas.Attach(dc, DpiOf(hwnd_));
     {
-        MessageBoxes::PaintScope scope;
+        MessageGate::PaintScope scope;
         Dispatch([this] {
             if (form_.OnPaint)
                 form_.OnPaint(const_cast<TForm*>(&form_));

@@ -5,14 +5,13 @@
 #include "MessageBoxes.h"
 #include "PaintBoxAccessible.h"
 #include "Win32.h"
+#include "WindowMessages.h"
 
 #include <utility>
 
 namespace {
 
 constexpr wchar_t ClassName[] = L"PriemgetallenPaintBox";
-// Shows what a handler drew outside a repaint, once the handler is done.
-constexpr UINT WM_SHOWDRAWING = WM_USER + 1;
 
 // The area's kept picture: a DIB section at the device's resolution,
 // selected into a memory DC for as long as it lives.
@@ -157,7 +156,7 @@ void PaintBoxWindow::Paint()
         canvas.Attach(dc, dpi);
     inPaint = true;
     {
-        MessageBoxes::PaintScope scope;
+        MessageGate::PaintScope scope;
         Dispatch([this] {
             if (box.OnPaint)
                 box.OnPaint(&box);
