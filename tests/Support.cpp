@@ -3,12 +3,14 @@
 
 #include "Batch.h"
 #include "CanvasImpl.h"
+#include "MessageGate.h"
 #include "PaintBoxWidget.h"
 #include "QtWidget.h"
 #include "Unit1.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTest>
 
@@ -87,6 +89,25 @@ MessageWatcher::~MessageWatcher()
     CloseOpen();
 }
 
+namespace {
+
+QList<QMessageBox*> OpenBoxes()
+{
+    QList<QMessageBox*> open;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible())
+            open.append(box);
+    return open;
+}
+
+void CloseAll()
+{
+    for (QMessageBox* box : OpenBoxes())
+        box->done(QMessageBox::Ok);
+}
+
+} // namespace
+
 void MessageWatcher::Poll()
 {
     static QList<QPointer<QMessageBox>> recorded;
@@ -96,6 +117,19 @@ void MessageWatcher::Poll()
     if (!recorded.contains(box)) {
         recorded.append(box);
         seen.append(Seen {box->icon(), box->windowTitle(), box->text(), box->textFormat()});
+        // The gate's own count, not what is on screen: the box may still be
+        // coming up, or another on its way out.
+        if (const int open = MessageGate::OpenCount(); open > 1) {
+            QTest::qFail(qPrintable(QStringLiteral("\"%1\" opened while another message was open (%2 open)")
+                                        .arg(box->text())
+                                        .arg(open)),
+                __FILE__, __LINE__);
+            // What the broken gate let through is closed at once, and
+            // nothing more waits: the test ends at its next check.
+            MessageGate::Reset();
+            CloseAll();
+            return;
+        }
         if (onOpen)
             onOpen(box);
     }
@@ -106,13 +140,49 @@ void MessageWatcher::Poll()
 void MessageWatcher::CloseOpen()
 {
     Poll();
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-        box->done(QMessageBox::Ok);
+    CloseAll();
 }
 
-void MessageWatcher::Settle(int ms)
+namespace {
+
+// Counts the events the application delivers, whatever they go to.
+class EventCount : public QObject {
+public:
+    EventCount() { qApp->installEventFilter(this); }
+    ~EventCount() override { qApp->removeEventFilter(this); }
+    int events = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        ++events;
+        return false;
+    }
+};
+
+} // namespace
+
+void DrainPostedEvents()
 {
-    QTest::qWait(ms);
+    // Until a round delivers nothing; bounded, so that events that post
+    // themselves again forever fail the test rather than hang it.
+    EventCount count;
+    for (int round = 0; round < 1000; ++round) {
+        count.events = 0;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (count.events == 0)
+            return;
+    }
+    QTest::qFail("posted events kept coming", __FILE__, __LINE__);
+}
+
+void ResetMessages()
+{
+    CloseAll();
+    MessageGate::Reset();
+    DrainPostedEvents();
+    CloseAll();
 }
 
 std::unique_ptr<TApplication> StartApplication()
