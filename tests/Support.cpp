@@ -79,8 +79,29 @@ MessageWatcher::MessageWatcher(bool close)
 {
     static const bool quiet = (previousHandler = qInstallMessageHandler(QuietOffscreen), true);
     (void)quiet;
+    qApp->installEventFilter(this);
     connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
     timer_.start(5);
+}
+
+bool MessageWatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    // Checked as each box comes up, inside whatever loop opened it (this
+    // watcher's poll may be the one running): the gate's own count.
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (!box || event->type() != QEvent::Show)
+        return false;
+    if (const int open = MessageGate::OpenCount(); open > 1) {
+        QTest::qFail(qPrintable(QStringLiteral("\"%1\" opened while another message was open (%2 open)")
+                                    .arg(box->text())
+                                    .arg(open)),
+            __FILE__, __LINE__);
+        // What the broken gate let through closes at once, and nothing
+        // more waits: the test goes on to its end without a hang.
+        MessageGate::Reset();
+        QMetaObject::invokeMethod(box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
+    }
+    return false;
 }
 
 MessageWatcher::~MessageWatcher()
@@ -117,19 +138,6 @@ void MessageWatcher::Poll()
     if (!recorded.contains(box)) {
         recorded.append(box);
         seen.append(Seen {box->icon(), box->windowTitle(), box->text(), box->textFormat()});
-        // The gate's own count, not what is on screen: the box may still be
-        // coming up, or another on its way out.
-        if (const int open = MessageGate::OpenCount(); open > 1) {
-            QTest::qFail(qPrintable(QStringLiteral("\"%1\" opened while another message was open (%2 open)")
-                                        .arg(box->text())
-                                        .arg(open)),
-                __FILE__, __LINE__);
-            // What the broken gate let through is closed at once, and
-            // nothing more waits: the test ends at its next check.
-            MessageGate::Reset();
-            CloseAll();
-            return;
-        }
         if (onOpen)
             onOpen(box);
     }

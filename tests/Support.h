@@ -53,6 +53,9 @@ public:
     // Runs when a box is first seen, before it is closed, inside its loop.
     std::function<void(QMessageBox*)> onOpen;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Poll();
     QTimer timer_;

@@ -115,11 +115,12 @@ TEST_F(MessageGateTest, OneMessageAtATime)
         waitingInside = MessageGate::WaitingCount();
     };
     ShowMessage("number too big");
+    for (const Shown& shown : peer_.shown)
+        EXPECT_EQ(shown.openAt, 1) << "\"" << shown.text << "\" opened while another message was open";
+    EXPECT_EQ(waitingInside, 0) << "kept waiting while another message was open";
+    EXPECT_EQ(openInside, 1);
     ASSERT_EQ(peer_.shown.size(), 1u);
     EXPECT_EQ(peer_.shown[0].text, "number too big");
-    EXPECT_EQ(peer_.shown[0].openAt, 1) << "open while it is on screen";
-    EXPECT_EQ(openInside, 1) << "opened while another message was open";
-    EXPECT_EQ(waitingInside, 0) << "kept waiting while another message was open";
     EXPECT_TRUE(peer_.later.empty());
     EXPECT_EQ(MessageGate::OpenCount(), 0);
     // Once closed, the next one opens.
