@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "MessageGate.h"
 
+#include "Application.h"
 #include "Dialogs.h"
 #include "SysUtils.h"
 
@@ -15,7 +16,12 @@ struct Message {
     String text;
 };
 
-MessagePeer* peer = nullptr;
+MessagePeer* installed = nullptr;
+
+MessagePeer& Peer()
+{
+    return installed ? *installed : ToolkitPeer();
+}
 int paintDepth = 0;
 int open = 0;
 // A message is on screen, or waiting for a repaint to end.
@@ -38,18 +44,18 @@ String Key(Kind kind, const String& text)
 
 void Release()
 {
-    if (heldBack && peer)
-        peer->WatchPresses(false);
+    if (heldBack)
+        Peer().WatchPresses(false);
     heldBack.reset();
 }
 
 void Open(const Message& message)
 {
     ++open;
-    peer->Show(message.kind, ProgramTitle(), Readable(message.text));
+    Peer().Show(message.kind, ProgramTitle(), Readable(message.text));
     --open;
     if (!heldBack)
-        peer->WatchPresses(true);
+        Peer().WatchPresses(true);
     heldBack = Key(message.kind, message.text);
     busy = open > 0;
 }
@@ -64,9 +70,9 @@ void ShowWaiting(unsigned long long asOf)
 
 } // namespace
 
-void Install(MessagePeer* installed)
+void Install(MessagePeer* peer)
 {
-    peer = installed;
+    installed = peer;
 }
 
 void Show(Kind kind, const String& text)
@@ -74,13 +80,13 @@ void Show(Kind kind, const String& text)
     // The one gate: whatever raises a message, and whatever made it (a
     // click, a repaint for any reason, a key), no second one opens while one
     // is on screen or waiting.
-    if (!peer || busy || (paintDepth > 0 && heldBack == Key(kind, text)))
+    if (busy || (paintDepth > 0 && heldBack == Key(kind, text)))
         return;
     busy = true;
     if (paintDepth > 0) {
         waiting = Message {kind, text};
         const unsigned long long asOf = resets;
-        if (!peer->Later([asOf] { ShowWaiting(asOf); })) {
+        if (!Peer().Later([asOf] { ShowWaiting(asOf); })) {
             waiting.reset();
             busy = open > 0;
         }
@@ -134,9 +140,7 @@ String Readable(const String& text)
 
 String ProgramTitle()
 {
-    if (!peer)
-        return String();
-    String name = peer->ProgramFileName();
+    String name = Peer().ProgramFileName();
     name = name.substr(0, name.find('.'));
     // The first character whole, however many bytes it takes.
     std::size_t first = 0;
@@ -144,7 +148,7 @@ String ProgramTitle()
         for (first = 1; first < name.size() && (static_cast<unsigned char>(name[first]) & 0xC0) == 0x80; ++first)
             ;
     if (first < name.size())
-        name = name.substr(0, first) + peer->LowerCase(name.substr(first));
+        name = name.substr(0, first) + Peer().LowerCase(name.substr(first));
     return name;
 }
 
@@ -159,6 +163,19 @@ PaintScope::~PaintScope()
 }
 
 } // namespace MessageGate
+
+// The application's part: the title, and the first form as the owner.
+String TApplication::Title() const
+{
+    return MessageGate::ProgramTitle();
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form)
+{
+    if (forms_.empty())
+        MessageGate::Peer().SetOwner(form.get());
+    forms_.push_back(std::move(form));
+}
 
 void ReportException(const Exception& error)
 {

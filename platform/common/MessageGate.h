@@ -22,6 +22,8 @@
 
 #include <functional>
 
+class TForm;
+
 namespace MessageGate {
 
 enum class Kind { Plain, Error };
@@ -42,9 +44,16 @@ public:
     virtual String ProgramFileName() const = 0;
     // The text in lower case.
     virtual String LowerCase(const String& text) const = 0;
+    // The form messages belong to, and are centred on the monitor of (the
+    // main form); none for null.
+    virtual void SetOwner(const TForm* form) = 0;
 };
 
-// The toolkit's peer, for the life of the program.
+// The toolkit's own peer, which each toolkit defines.
+MessagePeer& ToolkitPeer();
+
+// Puts another peer in the toolkit's place (a test's), or the toolkit's own
+// back for null.
 void Install(MessagePeer* peer);
 
 // Raises a message through the gate.

@@ -2,13 +2,13 @@
 #include "Application.h"
 
 #include "DisplayOpening.h"
-#include "MessageBoxes.h"
 #include "QtConvert.h"
-#include "QtWidget.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QTranslator>
 
 #include <cstdio>
@@ -23,7 +23,6 @@ struct Toolkit {
 TApplication::TApplication(int& argc, char** argv, const StartTexts& texts)
 {
     Application = this;
-    MessageBoxes::InstallPeer();
     if (QCoreApplication::instance())
         return;
     // Nothing given after the program's name changes it: the toolkit, which
@@ -72,16 +71,4 @@ int TApplication::Run()
     if (TForm* form = MainForm())
         form->Show();
     return QApplication::exec();
-}
-
-String TApplication::Title() const
-{
-    return MessageGate::ProgramTitle();
-}
-
-void TApplication::Adopt(std::unique_ptr<TForm> form)
-{
-    if (forms_.empty())
-        MessageBoxes::SetOwner(QtWidget(form.get()));
-    forms_.push_back(std::move(form));
 }

@@ -3,7 +3,7 @@
 
 #include "CanvasImpl.h"
 #include "DescribedControl.h"
-#include "MessageBoxes.h"
+#include "MessageGate.h"
 #include "QtConvert.h"
 #include "QtWidget.h"
 #include "SysUtils.h"

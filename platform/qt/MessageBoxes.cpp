@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "MessageBoxes.h"
+#include "MessageGate.h"
 
+#include "QtWidget.h"
 #include "WindowFrame.h"
 
 #include <QAbstractButton>
@@ -172,22 +173,17 @@ public:
     {
         return QString::fromStdString(text).toLower().toStdString();
     }
+    void SetOwner(const TForm* form) override { owner = form ? QtWidget(form) : nullptr; }
 
 private:
     PressWatch presses_;
 };
 
 } // namespace
-
-void InstallPeer()
-{
-    static Peer peer;
-    MessageGate::Install(&peer);
-}
-
-void SetOwner(QWidget* window)
-{
-    owner = window;
-}
-
 } // namespace MessageBoxes
+
+MessageGate::MessagePeer& MessageGate::ToolkitPeer()
+{
+    static MessageBoxes::Peer peer;
+    return peer;
+}

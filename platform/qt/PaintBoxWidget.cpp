@@ -2,7 +2,7 @@
 #include "PaintBoxWidget.h"
 
 #include "CanvasImpl.h"
-#include "MessageBoxes.h"
+#include "MessageGate.h"
 #include "PaintBoxAccessible.h"
 #include "QtWidget.h"
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Application.h"
 
-#include "MessageBoxes.h"
 #include "Win32.h"
 
 #include <commctrl.h>
@@ -17,7 +16,6 @@ TApplication::TApplication(int&, char**, const StartTexts&)
     : toolkit_(std::make_unique<Toolkit>())
 {
     Application = this;
-    MessageBoxes::InstallPeer();
     // The manifest makes the program aware of each monitor's scale; one
     // started without it (a test program) is made so here, before its
     // first window. Where the manifest has spoken, this changes nothing.
@@ -62,16 +60,4 @@ int TApplication::Run()
         DispatchMessageW(&message);
     }
     return got == -1 ? 1 : int(message.wParam);
-}
-
-String TApplication::Title() const
-{
-    return MessageGate::ProgramTitle();
-}
-
-void TApplication::Adopt(std::unique_ptr<TForm> form)
-{
-    if (forms_.empty())
-        MessageBoxes::SetOwner(Hwnd(form.get()));
-    forms_.push_back(std::move(form));
 }

@@ -5,7 +5,7 @@
 #include "CanvasImpl.h"
 #include "ControlWindows.h"
 #include "Forms.h"
-#include "MessageBoxes.h"
+#include "MessageGate.h"
 #include "Win32.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "MessageBoxes.h"
+#include "MessageGate.h"
 
 #include "Win32.h"
 #include "WindowMessages.h"
@@ -217,19 +217,14 @@ public:
             CharLowerBuffW(wide.data(), DWORD(wide.size()));
         return Narrow(wide);
     }
+    void SetOwner(const TForm* form) override { owner = form ? Hwnd(form) : nullptr; }
 };
 
 } // namespace
-
-void InstallPeer()
-{
-    static Peer peer;
-    MessageGate::Install(&peer);
-}
-
-void SetOwner(HWND window)
-{
-    owner = window;
-}
-
 } // namespace MessageBoxes
+
+MessageGate::MessagePeer& MessageGate::ToolkitPeer()
+{
+    static MessageBoxes::Peer peer;
+    return peer;
+}

@@ -2,7 +2,7 @@
 #include "PaintBox.h"
 
 #include "CanvasImpl.h"
-#include "MessageBoxes.h"
+#include "MessageGate.h"
 #include "PaintBoxAccessible.h"
 #include "Win32.h"
 #include "WindowMessages.h"
