@@ -9,13 +9,23 @@
 // The toolkit's own application state, defined by each implementation.
 struct Toolkit;
 
+// What the program says, in its own words, when it cannot start.
+struct StartTexts {
+    // Put before the one line that refuses the display ("name: ").
+    String prefix;
+    // Added to that line where the display is Wayland's and the toolkit has
+    // no way to use it: what to install.
+    String noWaylandPlugin;
+};
+
 // The program's application object: its forms and its event loop.
 class TApplication {
 public:
     // Uses the toolkit's running application, or starts one. The command line
     // is not read, not even the toolkit's own options. Without a display to
-    // show a window on, says so in one line and ends the program with status 1.
-    TApplication(int& argc, char** argv);
+    // show a window on, says so in one line (with `texts`) and ends the
+    // program with status 1.
+    TApplication(int& argc, char** argv, const StartTexts& texts = {});
     ~TApplication();
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;

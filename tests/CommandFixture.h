@@ -38,7 +38,11 @@ protected:
 private slots:
     void initTestCase() { application_ = Support::StartApplication(); }
     void init() { form_ = Support::NewWindow(); }
-    void cleanup() { form_.reset(); }
+    void cleanup()
+    {
+        Support::ResetMessages();
+        form_.reset();
+    }
     void cleanupTestCase() { application_.reset(); }
 
 private:

@@ -3,12 +3,14 @@
 
 #include "Batch.h"
 #include "CanvasImpl.h"
+#include "MessageGate.h"
 #include "PaintBoxWidget.h"
 #include "QtWidget.h"
 #include "Unit1.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTest>
 
@@ -77,8 +79,29 @@ MessageWatcher::MessageWatcher(bool close)
 {
     static const bool quiet = (previousHandler = qInstallMessageHandler(QuietOffscreen), true);
     (void)quiet;
+    qApp->installEventFilter(this);
     connect(&timer_, &QTimer::timeout, this, [this] { Poll(); });
     timer_.start(5);
+}
+
+bool MessageWatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    // Checked as each box comes up, inside whatever loop opened it (this
+    // watcher's poll may be the one running): the gate's own count.
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (!box || event->type() != QEvent::Show)
+        return false;
+    if (const int open = MessageGate::OpenCount(); open > 1) {
+        QTest::qFail(qPrintable(QStringLiteral("\"%1\" opened while another message was open (%2 open)")
+                                    .arg(box->text())
+                                    .arg(open)),
+            __FILE__, __LINE__);
+        // What the broken gate let through closes at once, and nothing
+        // more waits: the test goes on to its end without a hang.
+        MessageGate::Reset();
+        QMetaObject::invokeMethod(box, [box] { box->done(QMessageBox::Ok); }, Qt::QueuedConnection);
+    }
+    return false;
 }
 
 MessageWatcher::~MessageWatcher()
@@ -86,6 +109,25 @@ MessageWatcher::~MessageWatcher()
     timer_.stop();
     CloseOpen();
 }
+
+namespace {
+
+QList<QMessageBox*> OpenBoxes()
+{
+    QList<QMessageBox*> open;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(top); box && box->isVisible())
+            open.append(box);
+    return open;
+}
+
+void CloseAll()
+{
+    for (QMessageBox* box : OpenBoxes())
+        box->done(QMessageBox::Ok);
+}
+
+} // namespace
 
 void MessageWatcher::Poll()
 {
@@ -106,13 +148,49 @@ void MessageWatcher::Poll()
 void MessageWatcher::CloseOpen()
 {
     Poll();
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-        box->done(QMessageBox::Ok);
+    CloseAll();
 }
 
-void MessageWatcher::Settle(int ms)
+namespace {
+
+// Counts the events the application delivers, whatever they go to.
+class EventCount : public QObject {
+public:
+    EventCount() { qApp->installEventFilter(this); }
+    ~EventCount() override { qApp->removeEventFilter(this); }
+    int events = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent*) override
+    {
+        ++events;
+        return false;
+    }
+};
+
+} // namespace
+
+void DrainPostedEvents()
 {
-    QTest::qWait(ms);
+    // Until a round delivers nothing; bounded, so that events that post
+    // themselves again forever fail the test rather than hang it.
+    EventCount count;
+    for (int round = 0; round < 1000; ++round) {
+        count.events = 0;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (count.events == 0)
+            return;
+    }
+    QTest::qFail("posted events kept coming", __FILE__, __LINE__);
+}
+
+void ResetMessages()
+{
+    CloseAll();
+    MessageGate::Reset();
+    DrainPostedEvents();
+    CloseAll();
 }
 
 std::unique_ptr<TApplication> StartApplication()

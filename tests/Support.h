@@ -47,19 +47,30 @@ public:
         Qt::TextFormat format;
     };
     QVector<Seen> seen;
-    // Closes the box now open, if any.
+    // Closes every box now open, one opened inside another too.
     void CloseOpen();
     void SetClose(bool close) { close_ = close; }
     // Runs when a box is first seen, before it is closed, inside its loop.
     std::function<void(QMessageBox*)> onOpen;
-    // Lets queued events run for a while, so that deferred boxes appear.
-    static void Settle(int ms = 50);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Poll();
     QTimer timer_;
     bool close_;
 };
+
+// Runs every event posted so far, and what those post in turn, until none is
+// left: a message that waited for a repaint has opened by then (and, under a
+// watcher, closed).
+void DrainPostedEvents();
+
+// Closes every message box still open and forgets what the message gate
+// holds or keeps waiting, so that a test that failed with a message pending
+// leaves nothing to the next. For each fixture's clean-up.
+void ResetMessages();
 
 // The platform's application object, on the QApplication that the test made.
 std::unique_ptr<TApplication> StartApplication();

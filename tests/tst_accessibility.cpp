@@ -97,7 +97,11 @@ class TestAccessibility : public QObject {
 private slots:
     void initTestCase() { application_ = Support::StartApplication(); }
     void init() { form_ = Support::NewWindow(); }
-    void cleanup() { form_.reset(); }
+    void cleanup()
+    {
+        Support::ResetMessages();
+        form_.reset();
+    }
     void cleanupTestCase() { application_.reset(); }
 
     void everyControlHasAName_data()
@@ -257,7 +261,7 @@ private slots:
         form_->Edit1->Text = "999999999";
         Support::Repaint(*form_);
         QTRY_VERIFY_WITH_TIMEOUT(heard[QAccessible::TableModelChanged] >= 3, 5000);
-        Support::MessageWatcher::Settle();
+        Support::DrainPostedEvents();
         QVERIFY2(told(3), "emptied once");
         QCOMPARE(heard.Descriptions().last(), QString());
     }

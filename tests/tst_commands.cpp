@@ -57,7 +57,7 @@ private slots:
         // pressed a button or a key since, it shows the message again.
         Support::Repaint(*form_);
         QVERIFY(Cells().join("").isEmpty());
-        Support::MessageWatcher::Settle(50);
+        Support::DrainPostedEvents();
         QCOMPARE(messages.seen.size(), 1);
         QTest::mouseClick(QtWidget(form_.get()), Qt::LeftButton, {}, QPoint(60, 300));
         Support::Repaint(*form_);
@@ -255,7 +255,7 @@ private slots:
         Support::MessageWatcher messages;
         DismissWithReturn(messages);
         QTest::keyClick(Box(), Qt::Key_End);
-        Support::MessageWatcher::Settle(100);
+        Support::DrainPostedEvents();
         QCOMPARE(messages.seen.size(), 1);
         QCOMPARE(messages.seen[0].icon, QMessageBox::Critical);
         QCOMPARE(messages.seen[0].text, QStringLiteral("'%1' is not a valid integer value").arg(shown));

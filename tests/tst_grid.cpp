@@ -46,6 +46,7 @@ private slots:
         application_ = Support::StartApplication();
         form_ = NewListingForm();
     }
+    void cleanup() { Support::ResetMessages(); }
     void cleanupTestCase()
     {
         form_.reset();

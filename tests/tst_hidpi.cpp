@@ -29,6 +29,7 @@ private slots:
         form_ = Support::NewWindow();
         QCOMPARE(QtWidget(form_.get())->devicePixelRatioF(), 2.0);
     }
+    void cleanup() { Support::ResetMessages(); }
     void cleanupTestCase()
     {
         form_.reset();

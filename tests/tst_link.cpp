@@ -72,7 +72,11 @@ private slots:
         form_ = Support::NewWindow();
         recorder_.opened.clear();
     }
-    void cleanup() { form_.reset(); }
+    void cleanup()
+    {
+        Support::ResetMessages();
+        form_.reset();
+    }
     void cleanupTestCase()
     {
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));

@@ -104,6 +104,7 @@ class TestRandom : public QObject {
 
 private slots:
     void initTestCase() { application_ = Support::StartApplication(); }
+    void cleanup() { Support::ResetMessages(); }
     void cleanupTestCase() { application_.reset(); }
 
     void randomSession_data()

@@ -24,6 +24,7 @@ private slots:
         application_ = Support::StartApplication();
         form_ = NewListingForm();
     }
+    void cleanup() { Support::ResetMessages(); }
     void cleanupTestCase()
     {
         form_.reset();
@@ -50,7 +51,7 @@ private slots:
 
         Support::MessageWatcher messages;
         ShowPrimes();
-        Support::MessageWatcher::Settle();
+        Support::DrainPostedEvents();
 
         QCOMPARE(messages.seen.size(), 1);
         QCOMPARE(messages.seen[0].text, QStringLiteral("number too big"));
@@ -82,7 +83,7 @@ private slots:
             throw std::runtime_error("kapot");
         });
         Dispatch([&after] { after = true; });
-        Support::MessageWatcher::Settle();
+        Support::DrainPostedEvents();
 
         QCOMPARE(messages.seen.size(), 1);
         QCOMPARE(messages.seen[0].text, QStringLiteral("kapot"));

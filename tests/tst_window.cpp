@@ -43,7 +43,11 @@ private slots:
         Application->Initialize();
     }
     void init() { form_ = Support::NewWindow(); }
-    void cleanup() { form_.reset(); }
+    void cleanup()
+    {
+        Support::ResetMessages();
+        form_.reset();
+    }
     void cleanupTestCase() { application_.reset(); }
 
     void windowAsDesigned()
@@ -199,7 +203,7 @@ private slots:
         QVERIFY(AllBands(Support::Surface(form_->PaintBox1)));
         QVERIFY(GridCells(form_->PaintBox1).join("").isEmpty());
         QTRY_COMPARE(messages.seen.size(), 1);
-        Support::MessageWatcher::Settle(100);
+        Support::DrainPostedEvents();
         QCOMPARE(repaintsWhileOpen, 3);
         QCOMPARE(messages.seen.size(), 1);
         QCOMPARE(int(messages.seen[0].icon), icon);
@@ -219,7 +223,7 @@ private slots:
         // a key or a button, a further repaint reports again.
         Support::Repaint(*form_);
         Support::Repaint(*form_);
-        Support::MessageWatcher::Settle(100);
+        Support::DrainPostedEvents();
         QCOMPARE(messages.seen.size(), 1);
         QTest::mouseClick(QtWidget(form_.get()), Qt::LeftButton, {}, QPoint(60, 300));
         Support::Repaint(*form_);
@@ -282,7 +286,7 @@ private slots:
             // A repaint that would fail with another report.
             form_->Edit1->Text = "abc";
             Support::Repaint(*form_);
-            Support::MessageWatcher::Settle(100);
+            Support::DrainPostedEvents();
             for (QWidget* top : QApplication::topLevelWidgets())
                 openWhileFirst += qobject_cast<QMessageBox*>(top) && top->isVisible();
         };
@@ -290,7 +294,7 @@ private slots:
         StartNumber = 999999999;
         QTest::mouseClick(QtWidget(form_->BitBtn2), Qt::LeftButton);
         QTRY_COMPARE(messages.seen.size(), 1);
-        Support::MessageWatcher::Settle(100);
+        Support::DrainPostedEvents();
         QCOMPARE(openWhileFirst, 1);
         QCOMPARE(messages.seen.size(), 1);
         QCOMPARE(messages.seen[0].text, QStringLiteral("number too big"));

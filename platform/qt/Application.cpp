@@ -2,13 +2,13 @@
 #include "Application.h"
 
 #include "DisplayOpening.h"
-#include "MessageBoxes.h"
 #include "QtConvert.h"
-#include "QtWidget.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QTranslator>
 
 #include <cstdio>
@@ -20,7 +20,7 @@ struct Toolkit {
     std::unique_ptr<QApplication> application;
 };
 
-TApplication::TApplication(int& argc, char** argv)
+TApplication::TApplication(int& argc, char** argv, const StartTexts& texts)
 {
     Application = this;
     if (QCoreApplication::instance())
@@ -35,15 +35,16 @@ TApplication::TApplication(int& argc, char** argv)
     const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     if (!platformChosen && !x11 && !wayland) {
         std::fprintf(stderr,
-            "priemgetallen: no display to show the window on "
-            "(neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+            "%sno display to show the window on "
+            "(neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
+            texts.prefix.c_str());
         std::exit(1);
     }
     // A Wayland client cannot place its own window, and this one is centred
     // on the screen: take X11 (XWayland) where the desktop offers it.
     if (!platformChosen && x11 && wayland)
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-    toolkit_ = std::make_unique<Toolkit>(OpenDisplay(argc_, argv_));
+    toolkit_ = std::make_unique<Toolkit>(OpenDisplay(argc_, argv_, texts));
 }
 
 TApplication::~TApplication()
@@ -70,16 +71,4 @@ int TApplication::Run()
     if (TForm* form = MainForm())
         form->Show();
     return QApplication::exec();
-}
-
-String TApplication::Title() const
-{
-    return FromQString(MessageBoxes::ProgramTitle());
-}
-
-void TApplication::Adopt(std::unique_ptr<TForm> form)
-{
-    if (forms_.empty())
-        MessageBoxes::SetOwner(QtWidget(form.get()));
-    forms_.push_back(std::move(form));
 }

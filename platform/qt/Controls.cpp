@@ -2,7 +2,7 @@
 #include "Controls.h"
 
 #include "Accessibility.h"
-#include "MessageBoxes.h"
+#include "MessageGate.h"
 #include "QtWidget.h"
 #include "SysUtils.h"
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "DisplayOpening.h"
 
+#include "Application.h"
+
 #include <QApplication>
 #include <QScreen>
 #include <QStringList>
@@ -20,7 +22,7 @@ public:
     HeldStderr()
     {
         std::fflush(stderr);
-        file_ = memfd_create("priemgetallen-stderr", MFD_CLOEXEC);
+        file_ = memfd_create("held-stderr", MFD_CLOEXEC);
         saved_ = file_ >= 0 ? dup(STDERR_FILENO) : -1;
         if (saved_ < 0 || dup2(file_, STDERR_FILENO) < 0)
             Close();
@@ -70,6 +72,7 @@ struct HeldMessage {
 };
 
 HeldStderr* heldStderr = nullptr;
+const StartTexts* startTexts = nullptr;
 QList<HeldMessage>* heldMessages = nullptr;
 
 // Messages that only say that the display could not be opened, which our
@@ -124,11 +127,13 @@ QString DisplayNamed()
         if (reason.isEmpty() && !SaysNothingMore(line))
             reason = line.trimmed();
 
-    QString text = QStringLiteral("priemgetallen: cannot open the display (%1)").arg(DisplayNamed());
+    QString text = QString::fromStdString(startTexts->prefix) +
+        QStringLiteral("cannot open the display (%1)").arg(DisplayNamed());
     if (!reason.isEmpty())
         text += QStringLiteral(": ") + reason;
-    if (noWaylandPlugin && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        text += QStringLiteral("; for Wayland without XWayland, install qt6-wayland");
+    if (noWaylandPlugin && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        !startTexts->noWaylandPlugin.empty())
+        text += QStringLiteral("; ") + QString::fromStdString(startTexts->noWaylandPlugin);
     PrintAndExit(text);
 }
 
@@ -143,10 +148,10 @@ void RefuseTooFewColours(HeldStderr& written)
     if (!screen || screen->depth() >= 15)
         return;
     written.Release();
-    PrintAndExit(QStringLiteral("priemgetallen: cannot use the display (%1): its screen has %2 bits a pixel; "
-                                "16 or 24 bits are needed")
-                     .arg(DisplayNamed())
-                     .arg(screen->depth()));
+    PrintAndExit(QString::fromStdString(startTexts->prefix) +
+        QStringLiteral("cannot use the display (%1): its screen has %2 bits a pixel; 16 or 24 bits are needed")
+            .arg(DisplayNamed())
+            .arg(screen->depth()));
 }
 
 // While the display is being opened: every message is held back; the fatal
@@ -161,8 +166,9 @@ void Hold(QtMsgType type, const QMessageLogContext& context, const QString& mess
 
 } // namespace
 
-std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv)
+std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv, const StartTexts& texts)
 {
+    startTexts = &texts;
     HeldStderr written;
     QList<HeldMessage> messages;
     heldStderr = &written;
@@ -181,6 +187,7 @@ std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv)
     qInstallMessageHandler(previous);
     heldStderr = nullptr;
     heldMessages = nullptr;
+    startTexts = nullptr;
 
     // The display opened: what was said on the way stands, but for the
     // platform's notes on the plugins it tried.

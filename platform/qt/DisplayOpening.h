@@ -6,6 +6,7 @@
 #include <memory>
 
 class QApplication;
+struct StartTexts;
 
 // Starts the toolkit on the display the environment names. When that cannot
 // be opened, writes exactly one line to standard error, saying which display
@@ -13,5 +14,7 @@ class QApplication;
 // status 1: what they would print meanwhile is held back and folded into
 // that line, and printed as it was when the display opens after all. A
 // screen of too few colours for the toolkit (8 bits) is refused the same
-// way. No session manager is connected to.
-std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv);
+// way. The line starts with `texts.prefix`, and ends with
+// `texts.noWaylandPlugin` where Wayland was to be used and Qt has no plugin
+// for it. No session manager is connected to.
+std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv, const StartTexts& texts);

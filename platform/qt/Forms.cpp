@@ -4,7 +4,7 @@
 #include "Accessibility.h"
 #include "CanvasImpl.h"
 #include "DescribedControl.h"
-#include "MessageBoxes.h"
+#include "MessageGate.h"
 #include "QtConvert.h"
 #include "QtWidget.h"
 #include "SysUtils.h"
@@ -48,7 +48,7 @@ protected:
         TCanvas::Impl& canvas = form_.Canvas->Internals();
         canvas.Attach(this);
         {
-            MessageBoxes::PaintScope scope;
+            MessageGate::PaintScope scope;
             Dispatch([this] {
                 if (form_.OnPaint)
                     form_.OnPaint(&form_);

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "MessageBoxes.h"
+#include "MessageGate.h"
 
-#include "Dialogs.h"
-#include "SysUtils.h"
+#include "QtWidget.h"
 #include "WindowFrame.h"
 
 #include <QAbstractButton>
@@ -12,9 +11,13 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+
+#include <utility>
 
 namespace MessageBoxes {
 namespace {
@@ -22,64 +25,7 @@ namespace {
 // The room a title bar's icon and buttons take, both sides together.
 constexpr int TitleBarSides = 200;
 
-int paintDepth = 0;
 QPointer<QWidget> owner;
-// A message is on screen, or waiting for a repaint to end.
-bool busy = false;
-
-// The message last dismissed, held back from repaints until the user next
-// presses a key or a button. Closing a message makes the desktop ask for
-// repaints (the window under it is activated again, and a scheme whose
-// inactive colours differ repaints everything then): were each to report
-// its failure again, the user would face an endless series.
-class HeldBack : public QObject {
-public:
-    void Hold(const QString& key)
-    {
-        key_ = key;
-        qApp->installEventFilter(this);
-    }
-    bool Holds(const QString& key) const { return !key_.isNull() && key_ == key; }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::TouchBegin) {
-            key_ = QString();
-            qApp->removeEventFilter(this);
-        }
-        return false;
-    }
-
-private:
-    QString key_;
-};
-HeldBack* heldBack = nullptr;
-
-QString Key(QMessageBox::Icon icon, const QString& text)
-{
-    return QString::number(int(icon)) + QLatin1Char('\n') + text;
-}
-
-// The text as the user should read it: plain, every character shown, a
-// control character (a NUL or a backspace pasted into the box) by its
-// picture, since it would otherwise be invisible or end the text.
-QString Readable(const QString& text)
-{
-    QString shown;
-    shown.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20)
-            shown += QChar(char16_t(0x2400 + u));
-        else if (u == 0x7f)
-            shown += QChar(char16_t(0x2421));
-        else
-            shown += c;
-    }
-    return shown;
-}
 
 // A message placed by the same rules as the window: centred with its frame,
 // once the window manager has said what that is, on the monitor that holds
@@ -154,13 +100,12 @@ private:
     bool layoutWaiting_ = false;
 };
 
-void Run(QMessageBox::Icon icon, const QString& text)
+void Run(QMessageBox::Icon icon, const QString& title, const QString& text)
 {
-    const QString title = ProgramTitle();
     FramedBox box(icon, title);
     // Never markup: a text the user pasted is shown as it stands.
     box.setTextFormat(Qt::PlainText);
-    box.setText(Readable(text));
+    box.setText(text);
     box.setWindowModality(Qt::ApplicationModal);
     // A message box offers closing alone, not minimising or maximising.
     box.setWindowFlags(
@@ -184,66 +129,61 @@ void Run(QMessageBox::Icon icon, const QString& text)
     loop.exec(QEventLoop::DialogExec);
 }
 
+// Presses of a key or a button, anywhere in the application.
+class PressWatch : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::TouchBegin)
+            MessageGate::Pressed();
+        return false;
+    }
+};
+
+class Peer : public MessageGate::MessagePeer {
+public:
+    void Show(MessageGate::Kind kind, const String& title, const String& text) override
+    {
+        Run(kind == MessageGate::Kind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
+            QString::fromStdString(title), QString::fromStdString(text));
+    }
+    bool Later(std::function<void()> then) override
+    {
+        QTimer::singleShot(0, qApp, std::move(then));
+        return true;
+    }
+    void WatchPresses(bool watch) override
+    {
+        if (!qApp)
+            return;
+        if (watch)
+            qApp->installEventFilter(&presses_);
+        else
+            qApp->removeEventFilter(&presses_);
+    }
+    String ProgramFileName() const override
+    {
+        QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        if (name.isEmpty())
+            name = QCoreApplication::applicationName();
+        return name.toStdString();
+    }
+    String LowerCase(const String& text) const override
+    {
+        return QString::fromStdString(text).toLower().toStdString();
+    }
+    void SetOwner(const TForm* form) override { owner = form ? QtWidget(form) : nullptr; }
+
+private:
+    PressWatch presses_;
+};
+
 } // namespace
-
-void Show(QMessageBox::Icon icon, const QString& text)
-{
-    // The one gate: whatever raises a message, and whatever made it (a
-    // click, a repaint for any reason, a key), no second one opens while
-    // one is on screen or waiting.
-    // A repaint reports nothing that the user dismissed and has not acted
-    // on since (see HeldBack).
-    if (!heldBack)
-        heldBack = new HeldBack;
-    const QString key = Key(icon, text);
-    if (busy || (paintDepth > 0 && heldBack->Holds(key)))
-        return;
-    busy = true;
-    const auto run = [icon, text, key] {
-        Run(icon, text);
-        heldBack->Hold(key);
-        busy = false;
-    };
-    if (paintDepth > 0)
-        QTimer::singleShot(0, qApp, run);
-    else
-        run();
-}
-
-void SetOwner(QWidget* window)
-{
-    owner = window;
-}
-
-QString ProgramTitle()
-{
-    QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    if (name.isEmpty())
-        name = QCoreApplication::applicationName();
-    name = name.section(QLatin1Char('.'), 0, 0);
-    if (name.size() > 1)
-        name = name.left(1) + name.mid(1).toLower();
-    return name;
-}
-
-PaintScope::PaintScope()
-{
-    ++paintDepth;
-}
-
-PaintScope::~PaintScope()
-{
-    --paintDepth;
-}
-
 } // namespace MessageBoxes
 
-void ReportException(const Exception& error)
+MessageGate::MessagePeer& MessageGate::ToolkitPeer()
 {
-    MessageBoxes::Show(QMessageBox::Critical, QString::fromStdString(error.Message()));
-}
-
-void ShowMessage(const String& text)
-{
-    MessageBoxes::Show(QMessageBox::NoIcon, QString::fromStdString(text));
+    static MessageBoxes::Peer peer;
+    return peer;
 }

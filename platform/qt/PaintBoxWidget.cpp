@@ -2,7 +2,7 @@
 #include "PaintBoxWidget.h"
 
 #include "CanvasImpl.h"
-#include "MessageBoxes.h"
+#include "MessageGate.h"
 #include "PaintBoxAccessible.h"
 #include "QtWidget.h"
 
@@ -134,7 +134,7 @@ void PaintBoxWidget::paintEvent(QPaintEvent*)
             canvas.Attach(this);
         inPaint_ = true;
         {
-            MessageBoxes::PaintScope scope;
+            MessageGate::PaintScope scope;
             Dispatch([this] {
                 if (box_.OnPaint)
                     box_.OnPaint(&box_);

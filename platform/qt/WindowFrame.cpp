@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -155,7 +156,7 @@ void WindowFrame::FollowFrame()
     const QMargins before = std::exchange(frame_, record_.Frame());
     if (before.left() + before.right() != FrameExtra())
         ApplySize();
-    if (!movedAway_)
+    if (placement_ != Placement::PlacedByUser)
         Centre();
 }
 
@@ -180,14 +181,14 @@ void WindowFrame::NoteWhereItIs()
         return;
     const QPoint client = record_.ClientPlace();
     const QPoint outer = client - QPoint(frame_.left(), frame_.top());
-    if (placed_ && outer == *placed_)
+    if (placement_ != Placement::NotYetCentred && outer == place_)
         return;
-    if (placed_ && record_.Asked(client) && putBacks_ < MaxPutBacks) {
+    if (placement_ != Placement::NotYetCentred && record_.Asked(client) && putBacks_ < MaxPutBacks) {
         PutBack(Asking::Again);
         return;
     }
-    movedAway_ = true;
-    placed_ = outer;
+    placement_ = Placement::PlacedByUser;
+    place_ = outer;
 }
 
 // Puts the window back at its place: centred unless someone else has moved
@@ -196,10 +197,10 @@ void WindowFrame::NoteWhereItIs()
 // place.
 void WindowFrame::PutBack(Asking asking)
 {
-    if (!movedAway_)
+    if (placement_ == Placement::PlacedByUser)
+        PutAt(place_, asking);
+    else
         Centre(asking);
-    else if (placed_)
-        PutAt(*placed_, asking);
 }
 
 void WindowFrame::Centre(Asking asking)
@@ -210,9 +211,13 @@ void WindowFrame::Centre(Asking asking)
         PutAt(*place, asking);
 }
 
+// Where the window was moved by someone else, it stays theirs: a place of
+// ours (a centre to keep it reachable) is its place from then on.
 void WindowFrame::PutAt(QPoint outer, Asking asking)
 {
-    placed_ = outer;
+    if (placement_ == Placement::NotYetCentred)
+        placement_ = Placement::Centred;
+    place_ = outer;
     putBacks_ = asking == Asking::Again ? putBacks_ + 1 : 0;
     // Looked at even where Qt, believing it there already, reports no move.
     still_.start(StillMs);

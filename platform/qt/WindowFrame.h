@@ -14,8 +14,6 @@
 #include <QSize>
 #include <QTimer>
 
-#include <optional>
-
 class QEvent;
 class QScreen;
 class QWidget;
@@ -106,10 +104,15 @@ private:
     int clientHeight_ = -1;
     // The frame as last followed.
     QMargins frame_;
-    // Where the frame's top left belongs: where the window was last centred
-    // or, once someone else has moved it, where they put it.
-    std::optional<QPoint> placed_;
-    bool movedAway_ = false;
+    // Whose place the window is at: none yet, the centre's (put back there
+    // when its frame or size changes), or the one someone else moved it to
+    // (kept from then on).
+    enum class Placement { NotYetCentred, Centred, PlacedByUser };
+    Placement placement_ = Placement::NotYetCentred;
+    // Where the frame's top left belongs, unless NotYetCentred: where the
+    // window was last centred or, once someone else has moved it, where they
+    // put it.
+    QPoint place_;
     QPointer<QScreen> home_;
     bool reachPending_ = false;
     // Put back after a stale request of ours, since the last fresh one.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Application.h"
 
-#include "MessageBoxes.h"
 #include "Win32.h"
 
 #include <commctrl.h>
@@ -13,7 +12,7 @@ struct Toolkit {
     bool comInitialised = false;
 };
 
-TApplication::TApplication(int&, char**)
+TApplication::TApplication(int&, char**, const StartTexts&)
     : toolkit_(std::make_unique<Toolkit>())
 {
     Application = this;
@@ -61,16 +60,4 @@ int TApplication::Run()
         DispatchMessageW(&message);
     }
     return got == -1 ? 1 : int(message.wParam);
-}
-
-String TApplication::Title() const
-{
-    return MessageBoxes::ProgramTitle();
-}
-
-void TApplication::Adopt(std::unique_ptr<TForm> form)
-{
-    if (forms_.empty())
-        MessageBoxes::SetOwner(Hwnd(form.get()));
-    forms_.push_back(std::move(form));
 }

@@ -2,7 +2,7 @@
 #include "ControlWindows.h"
 #include "Edit.h"
 #include "Fonts.h"
-#include "MessageBoxes.h"
+#include "MessageGate.h"
 #include "SysUtils.h"
 #include "Win32.h"
 

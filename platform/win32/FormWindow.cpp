@@ -5,7 +5,7 @@
 #include "CanvasImpl.h"
 #include "ControlWindows.h"
 #include "Forms.h"
-#include "MessageBoxes.h"
+#include "MessageGate.h"
 #include "Win32.h"
 
 #include <algorithm>
@@ -186,7 +186,7 @@ void FormWidget::Paint()
     TCanvas::Impl& canvas = form_.Canvas->Internals();
     canvas.Attach(dc, DpiOf(hwnd_));
     {
-        MessageBoxes::PaintScope scope;
+        MessageGate::PaintScope scope;
         Dispatch([this] {
             if (form_.OnPaint)
                 form_.OnPaint(const_cast<TForm*>(&form_));

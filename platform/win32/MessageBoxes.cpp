@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "MessageBoxes.h"
+#include "MessageGate.h"
 
 #include "ControlWindows.h"
 #include "Dialogs.h"
 #include "SysUtils.h"
 #include "Win32.h"
+#include "WindowMessages.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace MessageBoxes {
@@ -16,88 +18,7 @@ namespace {
 // 96 dots per inch.
 constexpr int TitleBarSides = 200;
 
-int paintDepth = 0;
 HWND owner = nullptr;
-// A message is on screen, or waiting for a repaint to end.
-bool busy = false;
-
-// What tells one message from another: its icon and its text.
-String Key(UINT icon, const String& text)
-{
-    return std::to_string(icon) + '\n' + text;
-}
-
-// The message last dismissed, held back from repaints until the user next
-// presses a key or a button. Closing a message makes the desktop ask for
-// repaints (the window under it is activated again, and a scheme whose
-// inactive colours differ repaints everything then): were each to report
-// its failure again, the user would face an endless series. The presses are
-// watched on every message the thread takes, in whatever loop (a menu's, a
-// move of the window), as a filter of the whole application would.
-class HeldBack {
-public:
-    void Hold(const String& key)
-    {
-        key_ = key;
-        held_ = true;
-        if (!hook_)
-            hook_ = SetWindowsHookExW(WH_GETMESSAGE, Watch, nullptr, GetCurrentThreadId());
-    }
-    bool Holds(const String& key) const { return held_ && key_ == key; }
-
-private:
-    static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam);
-    void Release()
-    {
-        held_ = false;
-        key_.clear();
-        if (hook_)
-            UnhookWindowsHookEx(std::exchange(hook_, nullptr));
-    }
-
-    String key_;
-    bool held_ = false;
-    HHOOK hook_ = nullptr;
-};
-HeldBack heldBack;
-
-LRESULT CALLBACK HeldBack::Watch(int code, WPARAM wParam, LPARAM lParam)
-{
-    const HHOOK hook = heldBack.hook_;
-    if (code == HC_ACTION && wParam == PM_REMOVE) {
-        switch (reinterpret_cast<const MSG*>(lParam)->message) {
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-        case WM_XBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-        case WM_RBUTTONDBLCLK:
-        case WM_MBUTTONDBLCLK:
-        case WM_XBUTTONDBLCLK:
-        case WM_POINTERDOWN:
-        case WM_TOUCH:
-            heldBack.Release();
-            break;
-        }
-    }
-    return CallNextHookEx(hook, code, wParam, lParam);
-}
-
-// The text as the user should read it: plain, every character shown, a
-// control character (a NUL or a backspace pasted into the box) by its
-// picture, since it would otherwise be invisible or end the text.
-std::wstring Readable(const String& text)
-{
-    std::wstring shown = Widen(text);
-    for (wchar_t& c : shown)
-        if (c < 0x20)
-            c = wchar_t(0x2400 + c);
-        else if (c == 0x7f)
-            c = wchar_t(0x2421);
-    return shown;
-}
 
 // Room enough for the title: a short message would otherwise make a box too
 // narrow to show whose it is. A title is kept clear of the icon at its left
@@ -185,49 +106,41 @@ LRESULT CALLBACK Activated(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(hook, code, wParam, lParam);
 }
 
-void Run(UINT icon, const String& text)
+void Run(UINT icon, const String& title, const String& text)
 {
     if (owner && !IsWindow(owner))
         owner = nullptr;
-    const std::wstring title = Widen(ProgramTitle());
     laidOut = SetWindowsHookExW(WH_CALLWNDPROCRET, LaidOut, nullptr, GetCurrentThreadId());
     activated = SetWindowsHookExW(WH_CBT, Activated, nullptr, GetCurrentThreadId());
     // Without a window to belong to, the message still holds up the program.
-    MessageBoxW(owner, Readable(text).c_str(), title.c_str(), MB_OK | icon | (owner ? 0 : MB_TASKMODAL));
+    MessageBoxW(owner, Widen(text).c_str(), Widen(title).c_str(), MB_OK | icon | (owner ? 0 : MB_TASKMODAL));
     for (HHOOK* hook : {&laidOut, &activated})
         if (*hook)
             UnhookWindowsHookEx(std::exchange(*hook, nullptr));
 }
 
-// A message raised inside a repaint waits here until the repaint is over:
-// MessageBoxW runs a loop of its own, which would dispatch the next paint
-// while this one is still running.
-struct Pending {
-    UINT icon = 0;
-    String text;
-};
-Pending pending;
+// What waits for a repaint to end: MessageBoxW runs a loop of its own, which
+// would dispatch the next paint while this one is still running.
+std::function<void()> later;
 
-LRESULT CALLBACK PendingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK LaterProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_SHOWPENDING) {
-        const Pending shown = std::exchange(pending, Pending {});
-        Run(shown.icon, shown.text);
-        heldBack.Hold(Key(shown.icon, shown.text));
-        busy = false;
+        if (const std::function<void()> then = std::exchange(later, nullptr))
+            then();
         return 0;
     }
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-HWND PendingWindow()
+HWND LaterWindow()
 {
     static const HWND window = [] {
         WNDCLASSEXW wc {};
         wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = PendingProc;
+        wc.lpfnWndProc = LaterProc;
         wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"PriemgetallenPendingMessage";
+        wc.lpszClassName = L"FormsPendingMessage";
         RegisterClassExW(&wc);
         return CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
             GetModuleHandleW(nullptr), nullptr);
@@ -235,72 +148,84 @@ HWND PendingWindow()
     return window;
 }
 
-// The one gate: whatever raises a message, and whatever made it (a click, a
-// repaint for any reason, a key), no second one opens while one is on
-// screen or waiting. A repaint reports nothing that the user dismissed and
-// has not acted on since (see HeldBack).
-void Show(UINT icon, const String& text)
-{
-    const String key = Key(icon, text);
-    if (busy || (paintDepth > 0 && heldBack.Holds(key)))
-        return;
-    busy = true;
-    if (paintDepth > 0) {
-        pending = Pending {icon, text};
-        if (!PostMessageW(PendingWindow(), WM_SHOWPENDING, 0, 0)) {
-            pending = Pending {};
-            busy = false;
-        }
-        return;
-    }
-    Run(icon, text);
-    heldBack.Hold(key);
-    busy = false;
-}
+// Presses of a key or a button, watched on every message the thread takes,
+// in whatever loop (a menu's, a move of the window), as a filter of the
+// whole application would.
+HHOOK pressHook = nullptr;
 
-} // namespace
-
-void SetOwner(HWND window)
+LRESULT CALLBACK PressHook(int code, WPARAM wParam, LPARAM lParam)
 {
-    owner = window;
-}
-
-String ProgramTitle()
-{
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
+    const HHOOK hook = pressHook;
+    if (code == HC_ACTION && wParam == PM_REMOVE) {
+        switch (reinterpret_cast<const MSG*>(lParam)->message) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_XBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDBLCLK:
+        case WM_XBUTTONDBLCLK:
+        case WM_POINTERDOWN:
+        case WM_TOUCH:
+            MessageGate::Pressed();
             break;
         }
-        path.resize(path.size() * 2);
     }
-    std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
-    name = name.substr(0, name.find(L'.'));
-    if (name.size() > 1)
-        CharLowerBuffW(name.data() + 1, DWORD(name.size() - 1));
-    return Narrow(name);
+    return CallNextHookEx(hook, code, wParam, lParam);
 }
 
-PaintScope::PaintScope()
-{
-    ++paintDepth;
-}
+class Peer : public MessageGate::MessagePeer {
+public:
+    void Show(MessageGate::Kind kind, const String& title, const String& text) override
+    {
+        Run(kind == MessageGate::Kind::Error ? MB_ICONERROR : 0, title, text);
+    }
+    bool Later(std::function<void()> then) override
+    {
+        later = std::move(then);
+        if (PostMessageW(LaterWindow(), WM_SHOWPENDING, 0, 0))
+            return true;
+        later = nullptr;
+        return false;
+    }
+    void WatchPresses(bool watch) override
+    {
+        if (watch && !pressHook)
+            pressHook = SetWindowsHookExW(WH_GETMESSAGE, PressHook, nullptr, GetCurrentThreadId());
+        else if (!watch && pressHook)
+            UnhookWindowsHookEx(std::exchange(pressHook, nullptr));
+    }
+    String ProgramFileName() const override
+    {
+        std::wstring path(MAX_PATH, L'\0');
+        for (;;) {
+            const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+            if (length < path.size()) {
+                path.resize(length);
+                break;
+            }
+            path.resize(path.size() * 2);
+        }
+        return Narrow(path.substr(path.find_last_of(L"\\/") + 1));
+    }
+    String LowerCase(const String& text) const override
+    {
+        std::wstring wide = Widen(text);
+        if (!wide.empty())
+            CharLowerBuffW(wide.data(), DWORD(wide.size()));
+        return Narrow(wide);
+    }
+    void SetOwner(const TForm* form) override { owner = form ? Hwnd(form) : nullptr; }
+};
 
-PaintScope::~PaintScope()
-{
-    --paintDepth;
-}
-
+} // namespace
 } // namespace MessageBoxes
 
-void ReportException(const Exception& error)
+MessageGate::MessagePeer& MessageGate::ToolkitPeer()
 {
-    MessageBoxes::Show(MB_ICONERROR, error.Message());
-}
-
-void ShowMessage(const String& text)
-{
-    MessageBoxes::Show(0, text);
+    static MessageBoxes::Peer peer;
+    return peer;
 }

@@ -3,9 +3,10 @@
 
 #include "CanvasImpl.h"
 #include "ControlWindows.h"
-#include "MessageBoxes.h"
+#include "MessageGate.h"
 #include "PaintBoxAccessible.h"
 #include "Win32.h"
+#include "WindowMessages.h"
 
 #include <utility>
 
@@ -157,7 +158,7 @@ void PaintBoxWindow::Paint()
         canvas.Attach(dc, dpi);
     inPaint = true;
     {
-        MessageBoxes::PaintScope scope;
+        MessageGate::PaintScope scope;
         Dispatch([this] {
             if (box.OnPaint)
                 box.OnPaint(&box);

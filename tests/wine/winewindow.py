@@ -210,16 +210,29 @@ def too_big(s):
     s.enter("999999999")
     s.click(NEXT)
     check(wait_for(s.messages, lambda n: n == 1) == 1, "999999999, volgende: one message titled priemgetallen")
-    seen, done = [], threading.Event()
+    seen, done, lock = [], threading.Event(), threading.Lock()
 
     def count():  # the message windows on screen, all along
         while not done.is_set():
-            seen.append(s.messages())
+            n = s.messages()
+            with lock:
+                seen.append(n)
             time.sleep(0.05)
+
+    def throughout(step, least=1):
+        """Still one message at each step (none while minimised): checked as
+        the step ends, so that a second message fails where it came."""
+        n = s.messages()
+        with lock:
+            counts = seen[:] + [n]
+            seen.clear()
+        check(max(counts) <= 1 and min(counts) >= least, "still one message throughout: %s (most %d, fewest %d "
+              "at once)" % (step, max(counts), min(counts)))
 
     counter = threading.Thread(target=count, daemon=True)
     counter.start()
     under = s.screen.shot(os.path.abspath("winewindow-toobig.png"))
+    throughout("as it opened")
     # Another X window dragged across the grid: each place it leaves shows
     # the grid again (Wine restores it from the window's surface).
     overlay = subprocess.Popen(["xmessage", "-geometry", "+320+170", "overlay"], env=s.desktop.env,
@@ -230,6 +243,7 @@ def too_big(s):
             was = s.screen.client_geometry(moved)
             s.xdotool("windowmove", moved, x, y)
             back = wait_for(s.screen.shot, lambda i: i.region(*was) == under.region(*was))
+            throughout("an X window moved to %d,%d" % (x, y))
             restored.append(back.region(*was) == under.region(*was))
         check(all(restored), "an X window moved across the grid four times: the grid shows again each time")
     finally:
@@ -237,16 +251,18 @@ def too_big(s):
         overlay.wait()
     s.xdotool("windowminimize", s.window)
     hidden = wait_for(s.messages, lambda n: n == 0)
+    throughout("minimised", least=0)
     s.xdotool("windowactivate", s.window)
     back = wait_for(s.messages, lambda n: n == 1)
+    throughout("restored", least=0)
     check(hidden == 0 and back == 1, "minimised, the message goes with the window; restored, it is back")
     off_screen_and_back(s, s.left - 900, lambda v: v + 143 + 400 <= 0)
     cleared = lambda i: all(i(s.grid.x + p, s.grid.y + 5) in BANDS for p in range(400))  # noqa: E731
-    check(cleared(wait_for(s.screen.shot, cleared)), "repainted under the message, the grid's left part "
-          "shows empty bands")
+    shown = cleared(wait_for(s.screen.shot, cleared))
+    throughout("the grid's left part off screen and back")
+    check(shown, "repainted under the message, the grid's left part shows empty bands")
     done.set()
     counter.join()
-    check(max(seen) == 1, "still one message throughout (most %d, fewest %d at once)" % (max(seen), min(seen)))
     s.keys("Return")
     check(wait_for(s.messages, lambda n: n == 0) == 0, "Return dismisses it")
     # The repaint after the close: the whole grid off screen (openbox keeps
