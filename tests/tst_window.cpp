@@ -240,7 +240,6 @@ private slots:
             .ClientHeight = 300,
             .Color = clBtnFace,
             .Font = {},
-            .Scaled = false,
             .Controls = {}};
         TForm form;
         form.ReadDescription(description);

@@ -28,10 +28,6 @@ RECT FrameAt(HWND hwnd, UINT dpi)
     return frame;
 }
 
-} // namespace
-
-namespace {
-
 ATOM RegisterFormClass()
 {
     static const ATOM atom = [] {
