@@ -4,6 +4,7 @@
 // The Qt side of TCanvas, shared by the controls that own a canvas.
 
 #include "Canvas.h"
+#include "common/DrawnTextRecord.h"
 #include "FillRecord.h"
 #include "GlyphCache.h"
 
@@ -12,15 +13,9 @@
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
-#include <QVector>
 
 #include <optional>
 #include <vector>
-
-struct TextRun {
-    QRect rect;
-    String text;
-};
 
 struct TCanvas::Impl {
     explicit Impl(TCanvas& owner)
@@ -39,10 +34,8 @@ struct TCanvas::Impl {
     std::function<void()> wantDevice;
     // Called with the area that a drawing call changed.
     std::function<void(const QRect&)> damaged;
-    // Texts now visible on the surface, in drawing order; a fill removes the
-    // texts it covers. Read by the accessibility interface and by tests.
-    bool recordTexts = false;
-    QVector<TextRun> texts;
+    // Texts now visible on the surface, where the control keeps them.
+    DrawnTextRecord texts;
 
     const GlyphCache& Glyphs();
 
@@ -56,6 +49,7 @@ struct TCanvas::Impl {
     QPoint penPos;
 
     // The font, rebuilt when canvas.Font changes.
+    void FontChanged() { fontDirty = true; }
     bool fontDirty = true;
     GlyphCache glyphs;
     // On an image: its fills, and numbers written over them from tiles.
@@ -66,7 +60,7 @@ struct TCanvas::Impl {
     void Drew(const QRect& rect) { fills.Inked(rect); }
     // The ending of every drawing call: the record of texts follows what
     // the call did to `rect`, and whoever shows the device hears of it.
-    enum class Texts { Kept, Covered, Added };
+    using Texts = DrawnTextRecord::Change;
     void Changed(const QRect& rect, Texts record, const String& text = String());
     bool DrawTiled(const QRect& cell, const String& text);
     QRgb InkColour() const;

@@ -79,9 +79,10 @@ public:
         const PaintBoxWidget* grid = Grid();
         const QRect cell = CellRect(row, column);
         QStringList texts;
-        for (const TextRun& run : grid->Box().Canvas->Internals().texts)
-            if (cell.contains(run.rect.center()))
-                texts << QString::fromStdString(run.text);
+        for (const TDrawnText& drawn : grid->Box().Canvas->Internals().texts.Texts())
+            if (cell.contains(QRect(QPoint(drawn.Cell.Left, drawn.Cell.Top),
+                    QPoint(drawn.Cell.Right - 1, drawn.Cell.Bottom - 1)).center()))
+                texts << QString::fromStdString(drawn.Text);
         return texts.join(QLatin1Char(' '));
     }
     QStringList Cells() const

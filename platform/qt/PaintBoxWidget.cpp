@@ -21,7 +21,6 @@ PaintBoxWidget::PaintBoxWidget(QWidget* parent, TPaintBox& box)
 void PaintBoxWidget::ConnectCanvas()
 {
     TCanvas::Impl& canvas = box_.Canvas->Internals();
-    canvas.recordTexts = true;
     canvas.wantDevice = [this] { CreateSurface(); };
     canvas.damaged = [this](const QRect& rect) {
         // A batch is many drawing calls, in a handler or a repaint: whether
@@ -107,7 +106,7 @@ void PaintBoxWidget::resizeEvent(QResizeEvent* event)
     if (event->size() == event->oldSize())
         return;
     TCanvas::Impl& canvas = box_.Canvas->Internals();
-    canvas.texts.clear();
+    canvas.texts.Clear();
     if (!surface_.isNull()) {
         canvas.Attach(nullptr);
         surface_ = QImage();
@@ -170,4 +169,5 @@ void TPaintBox::SetAccessibleGrid(int rows, int columns)
     auto* widget = static_cast<PaintBoxWidget*>(QtWidget(this));
     widget->gridRows = rows;
     widget->gridColumns = columns;
+    Canvas->Internals().texts.Keep(rows > 0 && columns > 0);
 }

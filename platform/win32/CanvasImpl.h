@@ -5,6 +5,7 @@
 // canvas.
 
 #include "Win32.h"
+#include "common/DrawnTextRecord.h"
 
 #include <functional>
 #include <string>
@@ -25,10 +26,10 @@ struct TCanvas::Impl {
     std::function<void()> wantDevice;
     // Called with the device pixels that a drawing call changed.
     std::function<void(const RECT&)> damaged;
-    // Texts now visible on the surface, in drawing order; a fill removes the
-    // texts it covers. Read by assistive technology and by tests.
-    bool recordTexts = false;
-    std::vector<TDrawnText> texts;
+    // Texts now visible on the surface, where the control keeps them.
+    DrawnTextRecord texts;
+    // Each text is measured in the font of the moment (Measured).
+    void FontChanged() {}
 
     TCanvas& canvas;
     HDC dc = nullptr;
@@ -55,7 +56,7 @@ struct TCanvas::Impl {
     void FillDevice(const RECT& rect, TColor colour);
     // The ending of every drawing call: the record of texts follows what
     // the call did to `rect`, and whoever shows the device hears of `drawn`.
-    enum class Texts { Kept, Covered, Added };
+    using Texts = DrawnTextRecord::Change;
     void Changed(const TRect& rect, const RECT& drawn, Texts record, const String& text = String());
 
 private:
