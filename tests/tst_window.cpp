@@ -40,7 +40,6 @@ private slots:
     void initTestCase()
     {
         application_ = Support::StartApplication();
-        Application->Initialize();
     }
     void init() { form_ = Support::NewWindow(); }
     void cleanup() { form_.reset(); }
