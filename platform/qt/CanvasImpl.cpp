@@ -61,13 +61,6 @@ QRgb TCanvas::Impl::InkColour() const
     return ToQColor(canvas.Font->Color).rgb();
 }
 
-bool TCanvas::Impl::Ready()
-{
-    if (!device && wantDevice)
-        wantDevice();
-    return device != nullptr;
-}
-
 void TCanvas::Impl::FillSolid(const QRect& rect, const QColor& colour)
 {
     if (!image) {

@@ -4,7 +4,7 @@
 // The Qt side of TCanvas, shared by the controls that own a canvas.
 
 #include "Canvas.h"
-#include "common/DrawnTextRecord.h"
+#include "common/CanvasBase.h"
 #include "FillRecord.h"
 #include "GlyphCache.h"
 
@@ -17,11 +17,8 @@
 #include <optional>
 #include <vector>
 
-struct TCanvas::Impl {
-    explicit Impl(TCanvas& owner)
-        : canvas(owner)
-    {
-    }
+struct TCanvas::Impl : CanvasBase<TCanvas::Impl, QRect> {
+    using CanvasBase::CanvasBase;
 
     // The device is painted with one QPainter, opened at the first drawing
     // call that needs one and closed by Release() before the device is
@@ -30,17 +27,11 @@ struct TCanvas::Impl {
     void Release();
     QPainter& Painter();
 
-    // Called when a drawing call finds no device; it may attach one.
-    std::function<void()> wantDevice;
-    // Called with the area that a drawing call changed.
-    std::function<void(const QRect&)> damaged;
-    // Texts now visible on the surface, where the control keeps them.
-    DrawnTextRecord texts;
 
     const GlyphCache& Glyphs();
 
-    TCanvas& canvas;
     QPaintDevice* device = nullptr;
+    bool Attached() const { return device != nullptr; }
     // The device, when it is an image of 32-bit pixels at a whole device
     // pixel ratio, which fills and numbers are written into directly.
     QImage* image = nullptr;
@@ -64,6 +55,4 @@ struct TCanvas::Impl {
     void Changed(const QRect& rect, Texts record, const String& text = String());
     bool DrawTiled(const QRect& cell, const String& text);
     QRgb InkColour() const;
-    // Whether there is a device to draw on, after asking for one if need be.
-    bool Ready();
 };

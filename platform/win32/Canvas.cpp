@@ -13,13 +13,6 @@ void TCanvas::Impl::Attach(HDC target, UINT targetDpi)
     dpi = targetDpi ? targetDpi : DesignDpi;
 }
 
-bool TCanvas::Impl::Ready()
-{
-    if (!dc && wantDevice)
-        wantDevice();
-    return dc != nullptr;
-}
-
 RECT TCanvas::Impl::ToDevice(const TRect& r) const
 {
     return RECT {Scaled(r.Left, dpi), Scaled(r.Top, dpi), Scaled(r.Right, dpi), Scaled(r.Bottom, dpi)};

@@ -226,12 +226,7 @@ EditState* StateOf(HWND hwnd)
 TEdit::TEdit(NativeWidget parent)
     : TWinControl(AsNative(CreateEditWindow(AsHwnd(parent), this)))
     , Text(
-          [this] {
-              HWND hwnd = Hwnd(this);
-              std::wstring text(std::size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-              text.resize(std::size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
-              return Narrow(text);
-          },
+          [this] { return Narrow(WindowText(Hwnd(this))); },
           [this](const String& v) {
               // As typed text may be: no longer than MaxLength, with the
               // caret after the last character.

@@ -12,9 +12,7 @@ std::unique_ptr<FormPeer> NewFormPeer(TForm& form)
 
 String FormWidget::Caption() const
 {
-    std::wstring text(std::size_t(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
-    text.resize(std::size_t(GetWindowTextW(hwnd_, text.data(), int(text.size()))));
-    return Narrow(text);
+    return Narrow(WindowText(hwnd_));
 }
 
 void FormWidget::SetCaption(const String& caption)

@@ -25,13 +25,6 @@ LabelWindow* WindowOf(HWND hwnd)
     return reinterpret_cast<LabelWindow*>(GetWindowLongPtrW(hwnd, 0));
 }
 
-std::wstring CaptionOf(HWND hwnd)
-{
-    std::wstring text(std::size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(std::size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
-    return text;
-}
-
 void Paint(HWND hwnd, const TLabel& label)
 {
     PAINTSTRUCT ps;
@@ -45,7 +38,7 @@ void Paint(HWND hwnd, const TLabel& label)
     // A fixed colour stays readable on the window of a dark scheme.
     const COLORREF ink =
         SetTextColor(dc, ToColorRef(ReadableOn(label.Font->Color, background, LargeTextContrast)));
-    const std::wstring caption = CaptionOf(hwnd);
+    const std::wstring caption = WindowText(hwnd);
     TextOutW(dc, 0, 0, caption.c_str(), int(caption.size()));
     SetTextColor(dc, ink);
     SetBkMode(dc, mode);
