@@ -33,24 +33,10 @@ QRect Ink(const QImage& image, int index)
 
 } // namespace
 
-class TestGrid : public QObject {
+class TestGrid : public ListingFixture {
     Q_OBJECT
-    std::unique_ptr<TApplication> application_;
-    std::unique_ptr<TListingForm> form_;
-
-    QImage Surface() const { return Support::Surface(form_->PaintBox1); }
 
 private slots:
-    void initTestCase()
-    {
-        application_ = Support::StartApplication();
-        form_ = NewListingForm();
-    }
-    void cleanupTestCase()
-    {
-        form_.reset();
-        application_.reset();
-    }
     void init()
     {
         // Something on the surface that ClearGrid must cover.
