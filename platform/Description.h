@@ -40,8 +40,5 @@ struct TFormDescription {
     int ClientWidth, ClientHeight;
     TColor Color;
     TFontData Font;
-    // Kept as the window was designed, but read by nothing: each toolkit
-    // scales every window with its monitor's scale on its own.
-    bool Scaled;
     std::span<const TControlDescription> Controls;
 };

@@ -2,6 +2,58 @@
 // What a form does the same way on either toolkit.
 #include "Forms.h"
 
+#include "DescribedControl.h"
+#include "common/FormPeer.h"
+
+TForm::TForm()
+    : Caption([this] { return peer_->Caption(); }, [this](const String& v) { peer_->SetCaption(v); })
+    , Width([this] { return peer_->OuterWidth(); }, [this](int v) { peer_->SetOuterWidth(v); })
+    , ClientWidth([this] { return peer_->ClientWidth(); },
+          [this](int v) { peer_->SetClientSize(v, peer_->ClientHeight()); })
+    , ClientHeight([this] { return peer_->ClientHeight(); }, [this](int v) { peer_->SetClientHeight(v); })
+    , Left([this] { return peer_->Left(); }, [this](int v) { peer_->Move(v, peer_->Top()); })
+    , Top([this] { return peer_->Top(); }, [this](int v) { peer_->Move(peer_->Left(), v); })
+    , Font(new TFont)
+    , Canvas(new TCanvas)
+    , peer_(NewFormPeer(*this))
+    , font_(Font)
+    , canvas_(Canvas)
+{
+    Color.SetOnChange([this] { peer_->ColorChanged(); });
+    Font->SetOnChange([this] { peer_->FontChanged(); });
+}
+
+TForm::~TForm()
+{
+    // The controls' windows go before the form's.
+    controls_.clear();
+}
+
+NativeWidget TForm::Widget() const
+{
+    return peer_->Native();
+}
+
+void TForm::Show()
+{
+    peer_->Show();
+}
+
+void TForm::ReadDescription(const TFormDescription& d)
+{
+    peer_->SetFrame(d);
+    Caption = d.Caption;
+    Color = d.Color;
+    Font->Assign(d.Font);
+    peer_->Move(d.Left, d.Top);
+    peer_->SetFixed(d.BorderStyle == bsSingle);
+    peer_->SetCentred(d.Position == poScreenCenter);
+    peer_->SetClientSize(d.ClientWidth, d.ClientHeight);
+
+    for (const TControlDescription& c : d.Controls)
+        controls_.push_back(CreateDescribedControl(Widget(), c, d.Font));
+}
+
 void TForm::DoCreate()
 {
     Dispatch([this] {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-// The toolkit's window behind the form, defined by each implementation.
-class FormWidget;
+// The toolkit's window behind the form, made by each implementation.
+class FormPeer;
 
 // A top-level window and the controls it owns.
 class TForm : public TObject {
@@ -47,7 +47,7 @@ public:
     NativeWidget Widget() const;
 
 private:
-    std::unique_ptr<FormWidget> widget_;
+    std::unique_ptr<FormPeer> peer_;
     std::unique_ptr<TFont> font_;
     std::unique_ptr<TCanvas> canvas_;
     std::vector<std::unique_ptr<TControl>> controls_;

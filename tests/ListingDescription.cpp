@@ -34,7 +34,6 @@ const TFormDescription Description {
     .ClientHeight = 560,
     .Color = clBtnFace,
     .Font = {},
-    .Scaled = false,
     .Controls = Controls,
 };
 

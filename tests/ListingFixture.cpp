@@ -2,17 +2,21 @@
 #include "ListingFixture.h"
 
 #include "ListingDescription.h"
-
 #include "QtWidget.h"
 
 #include <QTest>
 #include <QWidget>
 
-std::unique_ptr<TListingForm> NewListingForm()
+void ListingFixture::initTestCase()
 {
-    auto form = MakeListingForm();
-    form->Show();
-    if (!QTest::qWaitForWindowExposed(QtWidget(form.get())))
-        QTest::qFail("window not exposed", __FILE__, __LINE__);
-    return form;
+    application_ = Support::StartApplication();
+    form_ = MakeListingForm();
+    form_->Show();
+    QVERIFY2(QTest::qWaitForWindowExposed(QtWidget(form_.get())), "window not exposed");
+}
+
+void ListingFixture::cleanupTestCase()
+{
+    form_.reset();
+    application_.reset();
 }

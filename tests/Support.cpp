@@ -19,17 +19,17 @@ namespace Support {
 QStringList GridCells(TPaintBox* box)
 {
     QStringList cells(200);
-    for (const TextRun& run : box->Canvas->Internals().texts) {
-        const int right = run.rect.x() + run.rect.width();
+    for (const TDrawnText& run : box->Canvas->DrawnTexts()) {
+        const int right = run.Cell.Right;
         const int column = (right + 5) / 100 - 1;
-        const int row = run.rect.y() / 20;
-        const bool onGrid = (right + 5) % 100 == 0 && run.rect.y() % 20 == 0 && column >= 0 && column < 8 &&
+        const int row = run.Cell.Top / 20;
+        const bool onGrid = (right + 5) % 100 == 0 && run.Cell.Top % 20 == 0 && column >= 0 && column < 8 &&
             row >= 0 && row < 25;
         if (!onGrid) {
             QTest::qFail(qPrintable(QStringLiteral("text %1 off the grid at %2,%3")
-                                        .arg(QString::fromStdString(run.text))
-                                        .arg(run.rect.x())
-                                        .arg(run.rect.y())),
+                                        .arg(QString::fromStdString(run.Text))
+                                        .arg(run.Cell.Left)
+                                        .arg(run.Cell.Top)),
                 __FILE__, __LINE__);
             return {};
         }
@@ -37,11 +37,11 @@ QStringList GridCells(TPaintBox* box)
         if (!cell.isEmpty()) {
             QTest::qFail(qPrintable(QStringLiteral("cell %1 holds %2 and %3")
                                         .arg(row * 8 + column)
-                                        .arg(cell, QString::fromStdString(run.text))),
+                                        .arg(cell, QString::fromStdString(run.Text))),
                 __FILE__, __LINE__);
             return {};
         }
-        cell = QString::fromStdString(run.text);
+        cell = QString::fromStdString(run.Text);
     }
     return cells;
 }

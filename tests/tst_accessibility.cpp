@@ -136,7 +136,7 @@ private slots:
     // While a message is open nothing reaches the window, also not what
     // assistive technology does, which Qt's modality does not stop: no press
     // of a button or of the link, no text written into the box, no cursor
-    // moved in it. The program's own writes stand. Once the message is
+    // moved nor text selected in it. The program's own writes stand. Once the message is
     // closed, every one of them acts again.
     void nothingActsThroughAssistiveTechnologyUnderAMessage()
     {
@@ -148,7 +148,7 @@ private slots:
         QAccessibleInterface* box = Accessible(form_->Edit1);
         QVERIFY(box->editableTextInterface() && box->textInterface());
         // Every route, each leaving a trace of its own: the box's text ends
-        // "6" after all its edits, its cursor at 0.
+        // "6" after all its edits, its first character selected.
         auto act = [&] {
             Press(form_->BitBtn1);
             Press(form_->BitBtn2);
@@ -158,11 +158,19 @@ private slots:
             box->editableTextInterface()->replaceText(0, 2, QStringLiteral("45"));
             box->setText(QAccessible::Value, QStringLiteral("6"));
             box->textInterface()->setCursorPosition(0);
+            box->textInterface()->setSelection(0, 0, 1);
+        };
+        auto selection = [&] {
+            int start = 0, end = 0;
+            if (box->textInterface()->selectionCount() == 0)
+                return QStringLiteral("none");
+            box->textInterface()->selection(0, &start, &end);
+            return QStringLiteral("%1-%2").arg(start).arg(end);
         };
         auto traces = [&] {
             return QStringList {QString::number(restart), QString::number(next), QString::number(link),
                 QString::fromStdString(form_->Edit1->Text),
-                QString::number(box->textInterface()->cursorPosition())};
+                QString::number(box->textInterface()->cursorPosition()), selection()};
         };
         // The logo does not act at all.
         QAccessibleActionInterface* logo = Accessible(form_->Image1)->actionInterface();
@@ -180,7 +188,7 @@ private slots:
         };
         ShowMessage("open");
         QCOMPARE(messages.seen.size(), 1);
-        QCOMPARE(underMessage, (QStringList {"0", "0", "0", "12", "2"}));
+        QCOMPARE(underMessage, (QStringList {"0", "0", "0", "12", "2", "none"}));
         QCOMPARE(ownWrite, QStringLiteral("34"));
 
         // Once it is closed, every route acts; a press is answered at once
@@ -188,9 +196,9 @@ private slots:
         // the message is not done then either.
         act();
         QCOMPARE(traces().mid(0, 3), (QStringList {"0", "0", "0"}));
-        QTRY_COMPARE_WITH_TIMEOUT(traces(), (QStringList {"1", "1", "1", "6", "0"}), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(traces(), (QStringList {"1", "1", "1", "6", "1", "0-1"}), 5000);
         QCoreApplication::processEvents();
-        QCOMPARE(traces(), (QStringList {"1", "1", "1", "6", "0"}));
+        QCOMPARE(traces(), (QStringList {"1", "1", "1", "6", "1", "0-1"}));
     }
 
     void gridIsATableOfTheNumbersShown()

@@ -33,25 +33,10 @@ QRect Ink(const QImage& image, int index)
 
 } // namespace
 
-class TestGrid : public QObject {
+class TestGrid : public ListingFixture {
     Q_OBJECT
-    std::unique_ptr<TApplication> application_;
-    std::unique_ptr<TListingForm> form_;
-
-    QImage Surface() const { return Support::Surface(form_->PaintBox1); }
 
 private slots:
-    void initTestCase()
-    {
-        application_ = Support::StartApplication();
-        form_ = NewListingForm();
-    }
-    void cleanup() { Support::ResetMessages(); }
-    void cleanupTestCase()
-    {
-        form_.reset();
-        application_.reset();
-    }
     void init()
     {
         // Something on the surface that ClearGrid must cover.
@@ -176,7 +161,6 @@ private slots:
     // place and numbers of every length.
     void tiledNumbersDrawAsTextDoes()
     {
-        const int tiledBefore = form_->PaintBox1->Canvas->Internals().fills.tiledTexts;
         ClearGrid();
         std::vector<std::uint32_t> values;
         std::uint32_t value = 1;
@@ -187,7 +171,11 @@ private slots:
             DrawPrime(value, std::uint8_t(i));
             values.push_back(value);
         }
-        QCOMPARE(form_->PaintBox1->Canvas->Internals().fills.tiledTexts - tiledBefore, 200);
+        // The numbers went into an image of 32-bit pixels, which is where
+        // they are written from tiles rather than painted.
+        const TCanvas::Impl& canvas = form_->PaintBox1->Canvas->Internals();
+        QVERIFY(canvas.image != nullptr);
+        QCOMPARE(canvas.image->format(), QImage::Format_RGB32);
 
         QCOMPARE(Surface(), ExpectedGrid::Image(values));
     }

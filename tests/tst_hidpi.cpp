@@ -67,9 +67,12 @@ private slots:
     // at the device pixel ratio: the same pixels as Qt's drawText.
     void tiledNumbersAtDeviceResolution()
     {
-        const int tiledBefore = form_->PaintBox1->Canvas->Internals().fills.tiledTexts;
         form_->BitBtn2->Click();
-        QCOMPARE(form_->PaintBox1->Canvas->Internals().fills.tiledTexts - tiledBefore, 200);
+        // Written straight into an image at the device pixel ratio, where
+        // numbers are copies of tiles.
+        const TCanvas::Impl& canvas = form_->PaintBox1->Canvas->Internals();
+        QVERIFY(canvas.image != nullptr);
+        QCOMPARE(canvas.scale, 2);
         QCOMPARE(Support::GridCells(form_->PaintBox1).first(), QStringLiteral("1229"));
         const QImage& surface = Surface();
         QCOMPARE(surface.size(), QSize(1600, 1000));

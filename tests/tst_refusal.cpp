@@ -13,24 +13,10 @@ using Support::GridCells;
 // A start number above the limit is refused with one message, and nothing
 // else changes: not the grid, its pixels, the box or the candidate step.
 // Likewise an error in any handler: reported once, the handler ended.
-class TestRefusal : public QObject {
+class TestRefusal : public ListingFixture {
     Q_OBJECT
-    std::unique_ptr<TApplication> application_;
-    std::unique_ptr<TListingForm> form_;
 
 private slots:
-    void initTestCase()
-    {
-        application_ = Support::StartApplication();
-        form_ = NewListingForm();
-    }
-    void cleanup() { Support::ResetMessages(); }
-    void cleanupTestCase()
-    {
-        form_.reset();
-        application_.reset();
-    }
-
     void refusedAboveLimit_data()
     {
         QTest::addColumn<quint32>("start");

@@ -45,6 +45,9 @@ private slots:
         QTest::newRow("a minus sign") << typed("-") << "12" << 12u;
         QTest::newRow("a dot") << typed(".") << "12" << 12u;
         QTest::newRow("a plus sign") << typed("+") << "12" << 12u;
+        // The neighbours of the digits in the character set.
+        QTest::newRow("a slash, just before 0") << typed("/") << "12" << 12u;
+        QTest::newRow("a colon, just after 9") << typed(":") << "12" << 12u;
         QTest::newRow("letters among digits") << typed("3x4y") << "1234" << 1234u;
         QTest::newRow("no more than nine") << typed("34567890123") << "123456789" << 123456789u;
         QTest::newRow("nine nines over a selection")
@@ -80,6 +83,9 @@ private slots:
         QFETCH(QTestEventList, events);
         QFETCH(QString, text);
         QFETCH(quint32, startNumber);
+        // A character let through may raise a message on its release: it is
+        // closed, so that the row fails at its own check.
+        Support::MessageWatcher messages;
         QApplication::clipboard()->setText(QStringLiteral("99"));
         form_->Edit1->Text = "12";
         QTest::mouseClick(Box(), Qt::LeftButton);
@@ -104,6 +110,7 @@ private slots:
                                  << "5"
                                  << "125";
         QTest::newRow("digits among others") << "" << QStringLiteral("3\u00e94x") << "1234";
+        QTest::newRow("the digits' neighbours") << "" << QStringLiteral("/3:") << "123";
         QTest::newRow("a full-width digit") << "" << QStringLiteral("\uff15") << "12";
         QTest::newRow("being composed") << QStringLiteral("\u00b4") << ""
                                         << "12";
@@ -123,6 +130,7 @@ private slots:
         QFETCH(QString, preedit);
         QFETCH(QString, commit);
         QFETCH(QString, text);
+        Support::MessageWatcher messages;
         form_->Edit1->Text = "12";
         QTest::mouseClick(Box(), Qt::LeftButton);
         QTest::keyClick(Box(), Qt::Key_End);

@@ -40,7 +40,6 @@ private slots:
     void initTestCase()
     {
         application_ = Support::StartApplication();
-        Application->Initialize();
     }
     void init() { form_ = Support::NewWindow(); }
     void cleanup()
@@ -244,7 +243,6 @@ private slots:
             .ClientHeight = 300,
             .Color = clBtnFace,
             .Font = {},
-            .Scaled = false,
             .Controls = {}};
         TForm form;
         form.ReadDescription(description);

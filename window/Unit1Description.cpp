@@ -91,6 +91,5 @@ const TFormDescription Form1Description {
     .ClientHeight = 294,
     .Color = clBtnFace,
     .Font = WindowFont,
-    .Scaled = false,
     .Controls = Controls,
 };

@@ -9,35 +9,11 @@
 #include <algorithm>
 #include <cmath>
 
-TCanvas::TCanvas()
-    : Brush(new TBrush)
-    , Pen(new TPen)
-    , Font(new TFont)
-    , brush_(Brush)
-    , pen_(Pen)
-    , font_(Font)
-    , d_(std::make_unique<Impl>(*this))
-{
-    Font->SetOnChange([this] { d_->fontDirty = true; });
-}
-
-TCanvas::~TCanvas() = default;
-
 // The canvas's rectangles leave out their right and bottom edges; QRect's
 // hold them.
 static QRect ToQRect(const TRect& r)
 {
     return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
-}
-
-std::vector<TDrawnText> TCanvas::DrawnTexts() const
-{
-    std::vector<TDrawnText> result;
-    result.reserve(d_->texts.size());
-    for (const TextRun& run : d_->texts)
-        result.push_back(
-            {Rect(run.rect.left(), run.rect.top(), run.rect.right() + 1, run.rect.bottom() + 1), run.text});
-    return result;
 }
 
 void TCanvas::Impl::Attach(QPaintDevice* target)
@@ -85,13 +61,6 @@ QRgb TCanvas::Impl::InkColour() const
     return ToQColor(canvas.Font->Color).rgb();
 }
 
-bool TCanvas::Impl::Ready()
-{
-    if (!device && wantDevice)
-        wantDevice();
-    return device != nullptr;
-}
-
 void TCanvas::Impl::FillSolid(const QRect& rect, const QColor& colour)
 {
     if (!image) {
@@ -106,10 +75,7 @@ void TCanvas::Impl::FillSolid(const QRect& rect, const QColor& colour)
 
 void TCanvas::Impl::Changed(const QRect& rect, Texts record, const String& text)
 {
-    if (recordTexts && record == Texts::Covered)
-        texts.removeIf([&](const TextRun& run) { return Overlap(run.rect, rect); });
-    if (recordTexts && record == Texts::Added)
-        texts.append(TextRun {rect, text});
+    texts.Follow(Rect(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1), record, text);
     if (damaged)
         damaged(rect);
 }

@@ -4,6 +4,7 @@
 // The Qt side of TCanvas, shared by the controls that own a canvas.
 
 #include "Canvas.h"
+#include "common/CanvasBase.h"
 #include "FillRecord.h"
 #include "GlyphCache.h"
 
@@ -12,21 +13,12 @@
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
-#include <QVector>
 
 #include <optional>
 #include <vector>
 
-struct TextRun {
-    QRect rect;
-    String text;
-};
-
-struct TCanvas::Impl {
-    explicit Impl(TCanvas& owner)
-        : canvas(owner)
-    {
-    }
+struct TCanvas::Impl : CanvasBase<TCanvas::Impl, QRect> {
+    using CanvasBase::CanvasBase;
 
     // The device is painted with one QPainter, opened at the first drawing
     // call that needs one and closed by Release() before the device is
@@ -35,19 +27,11 @@ struct TCanvas::Impl {
     void Release();
     QPainter& Painter();
 
-    // Called when a drawing call finds no device; it may attach one.
-    std::function<void()> wantDevice;
-    // Called with the area that a drawing call changed.
-    std::function<void(const QRect&)> damaged;
-    // Texts now visible on the surface, in drawing order; a fill removes the
-    // texts it covers. Read by the accessibility interface and by tests.
-    bool recordTexts = false;
-    QVector<TextRun> texts;
 
     const GlyphCache& Glyphs();
 
-    TCanvas& canvas;
     QPaintDevice* device = nullptr;
+    bool Attached() const { return device != nullptr; }
     // The device, when it is an image of 32-bit pixels at a whole device
     // pixel ratio, which fills and numbers are written into directly.
     QImage* image = nullptr;
@@ -56,6 +40,7 @@ struct TCanvas::Impl {
     QPoint penPos;
 
     // The font, rebuilt when canvas.Font changes.
+    void FontChanged() { fontDirty = true; }
     bool fontDirty = true;
     GlyphCache glyphs;
     // On an image: its fills, and numbers written over them from tiles.
@@ -66,10 +51,8 @@ struct TCanvas::Impl {
     void Drew(const QRect& rect) { fills.Inked(rect); }
     // The ending of every drawing call: the record of texts follows what
     // the call did to `rect`, and whoever shows the device hears of it.
-    enum class Texts { Kept, Covered, Added };
+    using Texts = DrawnTextRecord::Change;
     void Changed(const QRect& rect, Texts record, const String& text = String());
     bool DrawTiled(const QRect& cell, const String& text);
     QRgb InkColour() const;
-    // Whether there is a device to draw on, after asking for one if need be.
-    bool Ready();
 };

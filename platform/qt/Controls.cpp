@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "Controls.h"
+#include "common/ControlPeer.h"
 
 #include "Accessibility.h"
 #include "MessageGate.h"
 #include "QtWidget.h"
-#include "SysUtils.h"
 
-#include <QHash>
 #include <QVariant>
 #include <QWidget>
-
-#include <algorithm>
-#include <vector>
 
 TControl::TControl(NativeWidget widget)
     : Left([this] { return QtWidget(this)->x(); },
@@ -42,45 +38,32 @@ void TControl::SetAccessibleName(const String& name)
 
 void TControl::FontChanged()
 {
-    QtWidget(this)->update();
+    ControlPeer::Repaint(*this);
 }
 
-namespace {
-// The focusable controls by their widgets, for the focus order.
-QHash<const QWidget*, TWinControl*> focusable;
-} // namespace
-
-TWinControl::TWinControl(NativeWidget widget)
-    : TControl(widget)
-    , TabStop([this] { return (QtWidget(this)->focusPolicy() & Qt::TabFocus) != 0; },
-          [this](bool v) { QtWidget(this)->setFocusPolicy(v ? Qt::StrongFocus : Qt::ClickFocus); })
+NativeWidget ControlPeer::ParentOf(const TControl& control)
 {
-    QtWidget(this)->setFocusPolicy(Qt::ClickFocus);
-    focusable.insert(QtWidget(this), this);
+    return AsNative(QtWidget(&control)->parentWidget());
 }
 
-TWinControl::~TWinControl()
+void ControlPeer::Repaint(const TControl& control)
 {
-    focusable.remove(QtWidget(this));
+    QtWidget(&control)->update();
 }
 
-void TWinControl::SelectNext(bool forward)
+bool ControlPeer::TabStop(const TWinControl& control)
 {
-    QWidget* parent = QtWidget(this)->parentWidget();
-    if (!parent)
-        return;
-    // The window's focusable controls in the order they were made, then
-    // stably by tab order.
-    std::vector<TWinControl*> order;
-    for (QObject* child : parent->children())
-        if (auto* control = focusable.value(qobject_cast<QWidget*>(child)))
-            order.push_back(control);
-    std::stable_sort(
-        order.begin(), order.end(), [](TWinControl* a, TWinControl* b) { return a->TabOrder < b->TabOrder; });
-    const auto at = std::find(order.begin(), order.end(), this);
-    const std::ptrdiff_t n = std::ssize(order);
-    const std::ptrdiff_t i = at == order.end() ? (forward ? -1 : 0) : at - order.begin();
-    order[std::size_t(((i + (forward ? 1 : -1)) % n + n) % n)]->SetFocus();
+    return (QtWidget(&control)->focusPolicy() & Qt::TabFocus) != 0;
+}
+
+void ControlPeer::SetTabStop(TWinControl& control, bool stop)
+{
+    QtWidget(&control)->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void ControlPeer::MakeFocusable(TWinControl& control)
+{
+    QtWidget(&control)->setFocusPolicy(Qt::ClickFocus);
 }
 
 void TWinControl::SetFocus()
@@ -102,18 +85,4 @@ TColor BackgroundOf(const QWidget* control)
 void SetWindowColor(QWidget* window, TColor color)
 {
     window->setProperty(WindowColor, QVariant::fromValue(uint(color)));
-}
-
-void Dispatch(const std::function<void()>& handler)
-{
-    if (!handler)
-        return;
-    try {
-        handler();
-    } catch (const Exception& error) {
-        ReportException(error);
-    } catch (const std::exception& error) {
-        // Unwinding into Qt's event loop would end the program.
-        ReportException(Exception(error.what()));
-    }
 }

@@ -3,6 +3,7 @@
 
 #include "Accessibility.h"
 #include "KeyReleases.h"
+#include "common/BoxTyping.h"
 #include "MouseState.h"
 #include "QtConvert.h"
 #include "QtWidget.h"
@@ -27,13 +28,6 @@ bool IsCommand(const QKeyEvent& event)
     return event.modifiers() & Qt::AltModifier;
 }
 
-// The 8-bit character that a character of text is typed as: one outside
-// that range becomes '?', which no handler of ours lets through.
-char Narrow(QChar c)
-{
-    return c.unicode() < 256 ? char(c.unicode()) : '?';
-}
-
 // The character that a key press types, if any. Qt attaches text to some
 // keys that type nothing on a desktop (Delete gives "\x7f"), and with Ctrl
 // held it may give the letter itself: Ctrl with a letter types that
@@ -51,23 +45,8 @@ bool TypedCharacter(const QKeyEvent& event, char& typed)
     const QString text = event.text();
     if (text.isEmpty() || key == Qt::Key_Delete || text == QLatin1String("\x7f"))
         return false;
-    typed = Narrow(text.at(0));
+    typed = BoxTyping::Offered(text.at(0).unicode());
     return true;
-}
-
-// Whether a character may become part of the box's text: a control
-// character never does, whatever lets it through. A committed backspace
-// (from a Compose rule or an input method's Unicode entry) is therefore
-// discarded; only the Backspace key deletes.
-bool Insertable(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 0x20 && u != 0x7f && !(u >= 0x80 && u < 0xa0);
-}
-
-QChar Widen(char c)
-{
-    return QChar(char16_t(static_cast<unsigned char>(c)));
 }
 
 // The form library's code of the key an event is about.
@@ -168,8 +147,8 @@ protected:
                 return;
             }
             if (key != typed) {
-                if (Insertable(key)) {
-                    QKeyEvent replaced(event->type(), 0, Qt::NoModifier, QString(Widen(key)));
+                if (BoxTyping::Insertable(key)) {
+                    QKeyEvent replaced(event->type(), 0, Qt::NoModifier, QString(QChar(BoxTyping::Unit(key))));
                     QLineEdit::keyPressEvent(&replaced);
                 }
                 event->accept();
@@ -188,9 +167,11 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override
     {
         QString accepted;
-        for (const QChar c : event->commitString())
-            if (const char key = Insertable(Narrow(c)) ? Offer(Narrow(c)) : 0; Insertable(key))
-                accepted += Widen(key);
+        for (const QChar c : event->commitString()) {
+            const char offered = BoxTyping::Offered(c.unicode());
+            if (const char key = BoxTyping::Insertable(offered) ? Offer(offered) : 0; BoxTyping::Insertable(key))
+                accepted += QChar(BoxTyping::Unit(key));
+        }
         // The release of the key that ended a composition follows; it
         // counts as the release of a typed key.
         releases_.Committed(!event->commitString().isEmpty() && hasFocus());

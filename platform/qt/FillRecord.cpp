@@ -115,6 +115,5 @@ bool FillRecord::DrawDigits(QImage& image, int scale, const QRect& cell, const S
     // Only the fill under the number shows there, and it alone can be found
     // under this cell again.
     under->inked.append(cell);
-    ++tiledTexts;
     return true;
 }

@@ -53,8 +53,6 @@ public:
         fills_.clear();
         tiles_.clear();
     }
-    // Texts written from tiles so far; tests read it.
-    int tiledTexts = 0;
 
 private:
     struct Solid {

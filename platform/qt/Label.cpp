@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Label.h"
+#include "common/LabelPeer.h"
 
 #include "Accessibility.h"
 #include "Colours.h"
@@ -111,29 +112,18 @@ private:
 
 } // namespace
 
-TLabel::TLabel(NativeWidget parent)
-    : TControl(AsNative(new LabelWidget(AsQWidget(parent), *this)))
-    , Caption([this] { return caption_; },
-          [this](const String& v) {
-              caption_ = v;
-              QtWidget(this)->setAccessibleName(ToQString(v));
-              AdjustSize();
-              QtWidget(this)->update();
-          })
+NativeWidget LabelPeer::Make(NativeWidget parent, TLabel& label)
 {
-    AutoSize.SetOnChange([this] { AdjustSize(); });
+    return AsNative(new LabelWidget(AsQWidget(parent), label));
 }
 
-void TLabel::AdjustSize()
+void LabelPeer::CaptionChanged(TLabel& label, const String& caption)
 {
-    if (!AutoSize)
-        return;
-    const QFontMetrics metrics(ToQFont(Font->Data()));
-    QtWidget(this)->resize(metrics.horizontalAdvance(ToQString(caption_)), metrics.height());
+    QtWidget(&label)->setAccessibleName(ToQString(caption));
 }
 
-void TLabel::FontChanged()
+LabelPeer::Extent LabelPeer::Measure(const TLabel& label, const String& text)
 {
-    AdjustSize();
-    TControl::FontChanged();
+    const QFontMetrics metrics(ToQFont(label.Font->Data()));
+    return {metrics.horizontalAdvance(ToQString(text)), metrics.height()};
 }

@@ -136,11 +136,7 @@ public:
     }
     std::vector<TDrawnText> Drawn() const
     {
-        std::vector<TDrawnText> drawn;
-        for (const TextRun& run : Grid()->Box().Canvas->Internals().texts)
-            drawn.push_back({Rect(run.rect.left(), run.rect.top(), run.rect.right() + 1, run.rect.bottom() + 1),
-                run.text});
-        return drawn;
+        return Grid()->Box().Canvas->Internals().texts.Texts();
     }
     QString CellText(int row, int column) const
     {

@@ -21,26 +21,25 @@ PaintBoxWidget::PaintBoxWidget(QWidget* parent, TPaintBox& box)
 void PaintBoxWidget::ConnectCanvas()
 {
     TCanvas::Impl& canvas = box_.Canvas->Internals();
-    canvas.recordTexts = true;
     canvas.wantDevice = [this] { CreateSurface(); };
     canvas.damaged = [this](const QRect& rect) {
         // A batch is many drawing calls, in a handler or a repaint: whether
         // it changed what the grid shows is asked once they have all run.
-        if (gridRows > 0 && !tellQueued_) {
-            tellQueued_ = true;
+        if (gridRows > 0 && !In(TellQueued)) {
+            Set(TellQueued, true);
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    tellQueued_ = false;
+                    Set(TellQueued, false);
                     TellIfGridChanged(this);
                 },
                 Qt::QueuedConnection);
         }
-        if (inPaint_)
+        if (In(Painting))
             return;
         drawnOutsidePaint_ |= rect;
-        if (!showQueued_) {
-            showQueued_ = true;
+        if (!In(ShowQueued)) {
+            Set(ShowQueued, true);
             QMetaObject::invokeMethod(
                 this, [this] { ShowDrawing(); }, Qt::QueuedConnection);
         }
@@ -92,13 +91,12 @@ const QImage& PaintBoxWidget::Surface() const
 // by a repaint of our own that shows the surface without running OnPaint.
 void PaintBoxWidget::ShowDrawing()
 {
-    showQueued_ = false;
+    Set(ShowQueued, false);
     const QRect drawn = std::exchange(drawnOutsidePaint_, QRect());
     if (drawn.isEmpty() || !isVisible() || surface_.isNull())
         return;
-    showingDrawing_ = true;
+    const During showing(*this, ShowingDrawing);
     repaint(drawn);
-    showingDrawing_ = false;
 }
 
 void PaintBoxWidget::resizeEvent(QResizeEvent* event)
@@ -107,7 +105,7 @@ void PaintBoxWidget::resizeEvent(QResizeEvent* event)
     if (event->size() == event->oldSize())
         return;
     TCanvas::Impl& canvas = box_.Canvas->Internals();
-    canvas.texts.clear();
+    canvas.texts.Clear();
     if (!surface_.isNull()) {
         canvas.Attach(nullptr);
         surface_ = QImage();
@@ -124,7 +122,7 @@ void PaintBoxWidget::paintEvent(QPaintEvent*)
     }
     // Our own request only shows what a handler drew; any other comes from
     // the desktop and repaints the area, which also shows that drawing.
-    if (!showingDrawing_) {
+    if (!In(ShowingDrawing)) {
         drawnOutsidePaint_ = QRect();
         // The area's font goes onto the canvas for every repaint; the
         // canvas sets up its font anew only when that changes it.
@@ -132,15 +130,14 @@ void PaintBoxWidget::paintEvent(QPaintEvent*)
             box_.Canvas->Font->Assign(*box_.Font);
         if (surface_.isNull())
             canvas.Attach(this);
-        inPaint_ = true;
         {
+            const During painting(*this, Painting);
             MessageGate::PaintScope scope;
             Dispatch([this] {
                 if (box_.OnPaint)
                     box_.OnPaint(&box_);
             });
         }
-        inPaint_ = false;
     }
     if (surface_.isNull()) {
         canvas.Attach(nullptr);
@@ -170,4 +167,5 @@ void TPaintBox::SetAccessibleGrid(int rows, int columns)
     auto* widget = static_cast<PaintBoxWidget*>(QtWidget(this));
     widget->gridRows = rows;
     widget->gridColumns = columns;
+    Canvas->Internals().texts.Keep(rows > 0 && columns > 0);
 }

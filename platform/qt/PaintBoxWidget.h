@@ -36,8 +36,36 @@ private:
     mutable QImage snapshot_;
     // The area drawn outside OnPaint, waiting to be shown.
     QRect drawnOutsidePaint_;
-    bool inPaint_ = false;
-    bool showQueued_ = false;
-    bool showingDrawing_ = false;
-    bool tellQueued_ = false;
+    // What the widget is in the middle of, or has asked for and not yet
+    // had: any of these at once.
+    enum State : unsigned {
+        // OnPaint runs: what it draws goes on screen with this repaint.
+        Painting = 1,
+        // Our own repaint, which shows what a handler drew and runs no OnPaint.
+        ShowingDrawing = 2,
+        // A showing of what was drawn outside a repaint is on its way.
+        ShowQueued = 4,
+        // Asking whether the grid's texts changed is on its way.
+        TellQueued = 8,
+    };
+    bool In(State state) const { return (state_ & state) != 0; }
+    void Set(State state, bool on) { state_ = on ? state_ | state : state_ & ~unsigned(state); }
+    // Holds `state` for its own lifetime.
+    class During {
+    public:
+        During(PaintBoxWidget& widget, State state)
+            : widget_(widget)
+            , state_(state)
+        {
+            widget_.Set(state_, true);
+        }
+        ~During() { widget_.Set(state_, false); }
+        During(const During&) = delete;
+        During& operator=(const During&) = delete;
+
+    private:
+        PaintBoxWidget& widget_;
+        State state_;
+    };
+    unsigned state_ = 0;
 };

@@ -16,13 +16,6 @@ namespace {
 // The button under the mouse, drawn in its hot look.
 HWND hot = nullptr;
 
-std::wstring CaptionOf(HWND hwnd)
-{
-    std::wstring text(std::size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(std::size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
-    return text;
-}
-
 void FillDevice(HDC dc, const RECT& rect, COLORREF colour)
 {
     const COLORREF previous = SetDCBrushColor(dc, colour);
@@ -69,7 +62,7 @@ void Draw(const TBitBtn& button, const DRAWITEMSTRUCT& item)
     const int mode = SetBkMode(dc, TRANSPARENT);
     const COLORREF ink = SetTextColor(dc,
         disabled ? GetSysColor(COLOR_GRAYTEXT) : ToColorRef(ReadableOnButton(button.Font->Data(), clBtnFace)));
-    const std::wstring caption = CaptionOf(item.hwndItem);
+    const std::wstring caption = WindowText(item.hwndItem);
     RECT text = content;
     DrawTextW(dc, caption.c_str(), int(caption.size()), &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     SetTextColor(dc, ink);
@@ -176,7 +169,7 @@ HWND CreateButtonWindow(HWND parent, TBitBtn* button)
 
 TBitBtn::TBitBtn(NativeWidget parent)
     : TWinControl(AsNative(CreateButtonWindow(AsHwnd(parent), this)))
-    , Caption([this] { return Narrow(CaptionOf(Hwnd(this))); },
+    , Caption([this] { return Narrow(WindowText(Hwnd(this))); },
           [this](const String& v) {
               // The caption is the button's window text: assistive
               // technology reads it as the button's name.

@@ -7,35 +7,10 @@
 #include <algorithm>
 #include <utility>
 
-TCanvas::TCanvas()
-    : Brush(new TBrush)
-    , Pen(new TPen)
-    , Font(new TFont)
-    , brush_(Brush)
-    , pen_(Pen)
-    , font_(Font)
-    , d_(std::make_unique<Impl>(*this))
-{
-}
-
-TCanvas::~TCanvas() = default;
-
-std::vector<TDrawnText> TCanvas::DrawnTexts() const
-{
-    return d_->texts;
-}
-
 void TCanvas::Impl::Attach(HDC target, UINT targetDpi)
 {
     dc = target;
     dpi = targetDpi ? targetDpi : DesignDpi;
-}
-
-bool TCanvas::Impl::Ready()
-{
-    if (!dc && wantDevice)
-        wantDevice();
-    return dc != nullptr;
 }
 
 RECT TCanvas::Impl::ToDevice(const TRect& r) const
@@ -52,17 +27,9 @@ void TCanvas::Impl::FillDevice(const RECT& rect, TColor colour)
     SetDCBrushColor(dc, previous);
 }
 
-static bool Overlap(const TRect& a, const TRect& b)
-{
-    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
-}
-
 void TCanvas::Impl::Changed(const TRect& rect, const RECT& drawn, Texts record, const String& text)
 {
-    if (recordTexts && record == Texts::Covered)
-        std::erase_if(texts, [&](const TDrawnText& run) { return Overlap(run.Cell, rect); });
-    if (recordTexts && record == Texts::Added)
-        texts.push_back(TDrawnText {rect, text});
+    texts.Follow(rect, record, text);
     if (damaged)
         damaged(drawn);
 }

@@ -5,33 +5,25 @@
 // canvas.
 
 #include "Win32.h"
+#include "common/CanvasBase.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
-struct TCanvas::Impl {
-    explicit Impl(TCanvas& owner)
-        : canvas(owner)
-    {
-    }
+struct TCanvas::Impl : CanvasBase<TCanvas::Impl, RECT> {
+    using CanvasBase::CanvasBase;
 
     // Draws on `dc` from now on, whose pixels are `dpi` dots per inch: the
     // canvas's 96-dpi coordinates, pens and fonts are scaled to it.
     void Attach(HDC dc, UINT dpi);
     void Detach() { Attach(nullptr, DesignDpi); }
 
-    // Called when a drawing call finds no device; it may attach one.
-    std::function<void()> wantDevice;
-    // Called with the device pixels that a drawing call changed.
-    std::function<void(const RECT&)> damaged;
-    // Texts now visible on the surface, in drawing order; a fill removes the
-    // texts it covers. Read by assistive technology and by tests.
-    bool recordTexts = false;
-    std::vector<TDrawnText> texts;
+    // Each text is measured in the font of the moment (Measured).
+    void FontChanged() {}
 
-    TCanvas& canvas;
     HDC dc = nullptr;
+    bool Attached() const { return dc != nullptr; }
     UINT dpi = DesignDpi;
     int penX = 0;
     int penY = 0;
@@ -49,13 +41,11 @@ struct TCanvas::Impl {
     };
     const Measure& Measured(const String& text);
 
-    // Whether there is a device to draw on, after asking for one if need be.
-    bool Ready();
     RECT ToDevice(const TRect& rect) const;
     void FillDevice(const RECT& rect, TColor colour);
     // The ending of every drawing call: the record of texts follows what
     // the call did to `rect`, and whoever shows the device hears of `drawn`.
-    enum class Texts { Kept, Covered, Added };
+    using Texts = DrawnTextRecord::Change;
     void Changed(const TRect& rect, const RECT& drawn, Texts record, const String& text = String());
 
 private:

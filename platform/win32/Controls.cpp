@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "ControlWindows.h"
+#include "common/ControlPeer.h"
 #include "Edit.h"
 #include "Fonts.h"
 #include "MessageGate.h"
 #include "SysUtils.h"
 #include "Win32.h"
 
-#include <algorithm>
 #include <initguid.h>
 #include <oleacc.h>
 #include <unordered_map>
@@ -24,7 +24,7 @@ std::unordered_map<HWND, Placement> placements;
 
 // Edges are scaled, not sizes, so that controls that meet at 96 dpi still
 // meet, and the canvas, which scales edges too, draws where they are.
-void Place(HWND hwnd, const Placement& p, UINT dpi)
+void PlaceAtScale(HWND hwnd, const Placement& p, UINT dpi)
 {
     const int left = Scaled(p.left, dpi);
     const int top = Scaled(p.top, dpi);
@@ -41,12 +41,9 @@ TProperty<int> PlacementProperty(const TControl* control, int Placement::*field)
             if (p.*field == v)
                 return;
             p.*field = v;
-            Place(hwnd, p, DpiOf(hwnd));
+            PlaceAtScale(hwnd, p, DpiOf(hwnd));
         });
 }
-
-// The focusable controls in the order they were made.
-std::vector<TWinControl*> focusable;
 
 } // namespace
 
@@ -86,52 +83,40 @@ void RescaleControls(HWND form)
         if (GetParent(hwnd) == form)
             children.emplace_back(hwnd, p);
     for (const auto& [hwnd, p] : children) {
-        Place(hwnd, p, dpi);
+        PlaceAtScale(hwnd, p, dpi);
         // Assigning the font to itself tells the control its font changed,
         // which makes it fetch the font at the new scale.
         p.control->Font->Assign(p.control->Font->Data());
     }
 }
 
-TWinControl::TWinControl(NativeWidget widget)
-    : TControl(widget)
-    , TabStop([this] { return (GetWindowLongPtrW(Hwnd(this), GWL_STYLE) & WS_TABSTOP) != 0; },
-          [this](bool v) {
-              HWND hwnd = Hwnd(this);
-              const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
-              SetWindowLongPtrW(hwnd, GWL_STYLE, v ? style | WS_TABSTOP : style & ~LONG_PTR(WS_TABSTOP));
-          })
+NativeWidget ControlPeer::ParentOf(const TControl& control)
 {
-    focusable.push_back(this);
+    return AsNative(GetParent(Hwnd(&control)));
 }
 
-TWinControl::~TWinControl()
+void ControlPeer::Repaint(const TControl& control)
 {
-    std::erase(focusable, this);
+    InvalidateRect(Hwnd(&control), nullptr, FALSE);
 }
+
+bool ControlPeer::TabStop(const TWinControl& control)
+{
+    return (GetWindowLongPtrW(Hwnd(&control), GWL_STYLE) & WS_TABSTOP) != 0;
+}
+
+void ControlPeer::SetTabStop(TWinControl& control, bool stop)
+{
+    HWND hwnd = Hwnd(&control);
+    const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+    SetWindowLongPtrW(hwnd, GWL_STYLE, stop ? style | WS_TABSTOP : style & ~LONG_PTR(WS_TABSTOP));
+}
+
+void ControlPeer::MakeFocusable(TWinControl&) {}
 
 void TWinControl::SetFocus()
 {
     ::SetFocus(Hwnd(this));
-}
-
-void TWinControl::SelectNext(bool forward)
-{
-    HWND parent = GetParent(Hwnd(this));
-    if (!parent)
-        return;
-    // The window's focusable controls in the order they were made, then
-    // stably by tab order.
-    std::vector<TWinControl*> order;
-    for (TWinControl* control : focusable)
-        if (GetParent(Hwnd(control)) == parent)
-            order.push_back(control);
-    std::stable_sort(
-        order.begin(), order.end(), [](TWinControl* a, TWinControl* b) { return a->TabOrder < b->TabOrder; });
-    const auto at = std::find(order.begin(), order.end(), this);
-    const std::ptrdiff_t n = std::ssize(order);
-    const std::ptrdiff_t i = at == order.end() ? (forward ? -1 : 0) : at - order.begin();
-    order[std::size_t(((i + (forward ? 1 : -1)) % n + n) % n)]->SetFocus();
 }
 
 // The name assistive technology reads: an annotation kept by the system's
@@ -179,19 +164,4 @@ bool BlockedByModal(HWND control)
     // A message box disables the window it belongs to while it is open.
     HWND window = GetAncestor(control, GA_ROOT);
     return window && !IsWindowEnabled(window);
-}
-
-// An exception must not leave a window procedure: it would unwind through
-// the system's frames. So the handler ends here, and the user hears of it.
-void Dispatch(const std::function<void()>& handler)
-{
-    if (!handler)
-        return;
-    try {
-        handler();
-    } catch (const Exception& error) {
-        ReportException(error);
-    } catch (const std::exception& error) {
-        ReportException(Exception(error.what()));
-    }
 }

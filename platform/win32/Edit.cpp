@@ -4,19 +4,12 @@
 #include "ControlWindows.h"
 #include "Fonts.h"
 #include "KeyReleases.h"
+#include "common/BoxTyping.h"
 #include "Win32.h"
 
 #include <commctrl.h>
 
 namespace {
-
-// Whether a character may become part of the box's text: a control
-// character never does, whatever lets it through.
-bool Insertable(char c)
-{
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 0x20 && u != 0x7f && !(u >= 0x80 && u < 0xa0);
-}
 
 // The control characters that the box acts on as commands when the handler
 // lets them through: Backspace deletes; Ctrl+A selects all, Ctrl+C copies,
@@ -81,7 +74,30 @@ KeyReleases::Key KeyId(WPARAM key, LPARAM lParam)
 struct EditState {
     TEdit& edit;
     KeyReleases releases;
+    // The program writes the box's text itself: that stands while a message
+    // is open, as nothing from outside does.
     bool ownWrite = false;
+};
+
+// Marks the program's own write to the box for its lifetime.
+class OwnWrite {
+public:
+    explicit OwnWrite(EditState* state)
+        : state_(state)
+    {
+        if (state_)
+            state_->ownWrite = true;
+    }
+    ~OwnWrite()
+    {
+        if (state_)
+            state_->ownWrite = false;
+    }
+    OwnWrite(const OwnWrite&) = delete;
+    OwnWrite& operator=(const OwnWrite&) = delete;
+
+private:
+    EditState* state_;
 };
 
 // The gate for typed text: every character typed (by a key, Alt with the
@@ -91,20 +107,20 @@ struct EditState {
 LRESULT Typed(HWND hwnd, EditState& state, WPARAM wParam, LPARAM lParam)
 {
     const wchar_t typed = wchar_t(wParam);
-    const char offered = typed < 256 ? char(typed) : '?';
+    const char offered = BoxTyping::Offered(char16_t(typed));
     char key = offered;
     if (state.edit.OnKeyPress)
         Dispatch([&] { state.edit.OnKeyPress(&state.edit, key); });
     if (key == 0)
         return 0;
     if (key != offered)
-        return Insertable(key)
+        return BoxTyping::Insertable(key)
             ? DefSubclassProc(hwnd, WM_CHAR, WPARAM(static_cast<unsigned char>(key)), lParam)
             : 0;
     // Let through as it is: a character goes in, a command acts, and any
     // other control character (Return, Escape, Ctrl+Backspace's DEL) does
     // nothing; the box never inserts one from a key.
-    if (typed < 0x20 || typed == 0x7f || (typed >= 0x80 && typed < 0xa0))
+    if (!BoxTyping::Insertable(offered))
         return Command(typed) ? DefSubclassProc(hwnd, WM_CHAR, wParam, lParam) : 0;
     return DefSubclassProc(hwnd, WM_CHAR, wParam, lParam);
 }
@@ -207,12 +223,7 @@ EditState* StateOf(HWND hwnd)
 TEdit::TEdit(NativeWidget parent)
     : TWinControl(AsNative(CreateEditWindow(AsHwnd(parent), this)))
     , Text(
-          [this] {
-              HWND hwnd = Hwnd(this);
-              std::wstring text(std::size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-              text.resize(std::size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
-              return Narrow(text);
-          },
+          [this] { return Narrow(WindowText(Hwnd(this))); },
           [this](const String& v) {
               // As typed text may be: no longer than MaxLength, with the
               // caret after the last character.
@@ -220,13 +231,9 @@ TEdit::TEdit(NativeWidget parent)
               std::wstring text = Widen(v);
               if (const int limit = MaxLength; limit > 0 && text.size() > std::size_t(limit))
                   text.resize(std::size_t(limit));
-              EditState* state = StateOf(hwnd);
-              if (state)
-                  state->ownWrite = true;
+              const OwnWrite own(StateOf(hwnd));
               SetWindowTextW(hwnd, text.c_str());
               SendMessageW(hwnd, EM_SETSEL, text.size(), LPARAM(text.size()));
-              if (state)
-                  state->ownWrite = false;
           })
     , MaxLength(
           [this] {

@@ -4,35 +4,39 @@
 // The top-level window behind a form.
 
 #include "Win32.h"
-
-class TForm;
+#include "common/FormPeer.h"
 
 // The window itself: one window procedure whose switch hands each message
 // to a small handler. Sizes are kept in 96-dpi pixels (the client area's)
 // and made at the window's scale whenever they or the scale change.
-class FormWidget {
+class FormWidget : public FormPeer {
 public:
     explicit FormWidget(TForm& form);
-    ~FormWidget();
+    ~FormWidget() override;
     FormWidget(const FormWidget&) = delete;
     FormWidget& operator=(const FormWidget&) = delete;
 
     HWND Handle() const { return hwnd_; }
     const TForm& Form() const { return form_; }
 
-    int OuterWidth() const;
-    void SetOuterWidth(int width);
-    int ClientWidth() const { return clientWidth_; }
-    int ClientHeight() const { return clientHeight_; }
-    void SetClientSize(int width, int height);
-    int Left() const { return Place().x; }
-    int Top() const { return Place().y; }
-    void Move(int left, int top);
+    NativeWidget Native() const override { return AsNative(hwnd_); }
+    String Caption() const override;
+    void SetCaption(const String& caption) override;
+    int OuterWidth() const override;
+    void SetOuterWidth(int width) override;
+    int ClientWidth() const override { return clientWidth_; }
+    int ClientHeight() const override { return clientHeight_; }
+    void SetClientSize(int width, int height) override;
+    int Left() const override { return Place().x; }
+    int Top() const override { return Place().y; }
+    void Move(int left, int top) override;
+    void ColorChanged() override;
 
+    void SetFrame(const TFormDescription& description) override;
     void SetStyle(DWORD style);
-    void SetFixed(bool fixed) { fixed_ = fixed; }
-    void SetCentred(bool centred) { centred_ = centred; }
-    void Show();
+    void SetFixed(bool fixed) override { fixed_ = fixed; }
+    void SetCentred(bool centred) override { centred_ = centred; }
+    void Show() override;
 
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Label.h"
+#include "common/LabelPeer.h"
 
 #include "Colours.h"
 #include "ControlWindows.h"
@@ -24,13 +25,6 @@ LabelWindow* WindowOf(HWND hwnd)
     return reinterpret_cast<LabelWindow*>(GetWindowLongPtrW(hwnd, 0));
 }
 
-std::wstring CaptionOf(HWND hwnd)
-{
-    std::wstring text(std::size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(std::size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
-    return text;
-}
-
 void Paint(HWND hwnd, const TLabel& label)
 {
     PAINTSTRUCT ps;
@@ -44,7 +38,7 @@ void Paint(HWND hwnd, const TLabel& label)
     // A fixed colour stays readable on the window of a dark scheme.
     const COLORREF ink =
         SetTextColor(dc, ToColorRef(ReadableOn(label.Font->Color, background, ContrastFor(label.Font->Data()))));
-    const std::wstring caption = CaptionOf(hwnd);
+    const std::wstring caption = WindowText(hwnd);
     TextOutW(dc, 0, 0, caption.c_str(), int(caption.size()));
     SetTextColor(dc, ink);
     SetBkMode(dc, mode);
@@ -157,32 +151,27 @@ HWND CreateLabelWindow(HWND parent, TLabel* label)
 
 } // namespace
 
-TLabel::TLabel(NativeWidget parent)
-    : TControl(AsNative(CreateLabelWindow(AsHwnd(parent), this)))
-    , Caption([this] { return caption_; },
-          [this](const String& v) {
-              caption_ = v;
-              // The window text is the caption: assistive technology reads
-              // it as the label's name.
-              SetWindowTextW(Hwnd(this), Widen(v).c_str());
-              AdjustSize();
-              InvalidateRect(Hwnd(this), nullptr, FALSE);
-          })
+NativeWidget LabelPeer::Make(NativeWidget parent, TLabel& label)
 {
-    AutoSize.SetOnChange([this] { AdjustSize(); });
+    return AsNative(CreateLabelWindow(AsHwnd(parent), &label));
+}
+
+// The window text is the caption: assistive technology reads it as the
+// label's name.
+void LabelPeer::CaptionChanged(TLabel& label, const String& caption)
+{
+    SetWindowTextW(Hwnd(&label), Widen(caption).c_str());
 }
 
 // The caption's size in the font at the window's scale, in 96-dpi pixels
 // rounded up, so that at any scale the whole caption fits.
-void TLabel::AdjustSize()
+LabelPeer::Extent LabelPeer::Measure(const TLabel& label, const String& text)
 {
-    if (!AutoSize)
-        return;
-    HWND hwnd = Hwnd(this);
+    HWND hwnd = Hwnd(&label);
     const UINT dpi = DpiOf(hwnd);
-    const std::wstring caption = Widen(caption_);
+    const std::wstring caption = Widen(text);
     HDC dc = GetDC(hwnd);
-    const HGDIOBJ font = SelectObject(dc, FontFor(Font->Data(), dpi));
+    const HGDIOBJ font = SelectObject(dc, FontFor(label.Font->Data(), dpi));
     SIZE size {};
     GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &size);
     TEXTMETRICW metrics {};
@@ -190,12 +179,5 @@ void TLabel::AdjustSize()
     SelectObject(dc, font);
     ReleaseDC(hwnd, dc);
     const auto design = [dpi](int pixels) { return (pixels * DesignDpi + int(dpi) - 1) / int(dpi); };
-    Width = design(size.cx);
-    Height = design(metrics.tmHeight);
-}
-
-void TLabel::FontChanged()
-{
-    AdjustSize();
-    TControl::FontChanged();
+    return {design(size.cx), design(metrics.tmHeight)};
 }

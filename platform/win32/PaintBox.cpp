@@ -183,7 +183,7 @@ void PaintBoxWindow::Resized()
     GetClientRect(hwnd, &client);
     if (surface.dc && surface.size.cx == client.right && surface.size.cy == client.bottom)
         return;
-    Canvas().texts.clear();
+    Canvas().texts.Clear();
     DropSurface();
 }
 
@@ -279,6 +279,6 @@ void TPaintBox::SetAccessibleGrid(int rows, int columns)
     if (PaintBoxWindow* window = WindowOf(Hwnd(this))) {
         window->gridRows = rows;
         window->gridColumns = columns;
-        window->Canvas().recordTexts = rows > 0 && columns > 0;
+        window->Canvas().texts.Keep(rows > 0 && columns > 0);
     }
 }

@@ -75,3 +75,10 @@ HWND CreateChildWindow(HWND parent, const wchar_t* className, WNDPROC procedure,
     return CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
         nullptr, instance, nullptr);
 }
+
+std::wstring WindowText(HWND hwnd)
+{
+    std::wstring text(std::size_t(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(hwnd, text.data(), int(text.size()))));
+    return text;
+}

@@ -41,6 +41,9 @@ HWND Hwnd(const TForm* form);
 std::wstring Widen(const String& utf8);
 String Narrow(const std::wstring& utf16);
 
+// A window's text, as the system holds it.
+std::wstring WindowText(HWND hwnd);
+
 // A plain colour, or the scheme's colour now for one of the scheme. Every
 // win32 source includes this header before any system header.
 COLORREF ToColorRef(TColor color);

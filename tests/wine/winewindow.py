@@ -153,9 +153,10 @@ def batches(s, image):
           "like its glyph within %d (worst %d); advance %d px (learnt in %.1f s)"
           % (TOLERANCE, worst, s.grid.advance, time.time() - began))
     s.first = s.shows(2, "the window at start")
-    s.enter("1x000")  # the letter is discarded
+    # The letter is discarded, and so are the digits' neighbours, '/' and ':'.
+    s.enter("1x/0:00")
     s.click(NEXT)
-    shown = s.shows(1000, "1x000 typed, volgende", before=s.first)
+    shown = s.shows(1000, "1x/0:00 typed, volgende", before=s.first)
     s.click(NEXT)
     shown = s.restart("after two batches", s.shows(2504, "volgende again", before=shown))
     s.click(NEXT)

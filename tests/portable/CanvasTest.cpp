@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The drawing surface's promises on the Win32 side, read back from the grid
-// area's kept picture: a line leaves out its end point whichever way it
-// runs, and a fill with a clear brush paints nothing and forgets nothing.
-#include "Application.h"
-#include "CanvasImpl.h"
+// The drawing surface's promises, the same on either toolkit and read back
+// from the pixels the grid area shows: rectangles leave out their right and
+// bottom edges, lines their end point whichever way they run, a text cell
+// of a solid brush is filled, and a fill forgets only the texts it paints
+// over.
 #include "CanvasLines.h"
 #include "ListingSuite.h"
+#include "SurfacePixels.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -21,11 +22,10 @@ void PrintTo(const Line& line, std::ostream* out)
 
 namespace {
 
-// As the system reads them back (0x00BBGGRR).
-constexpr COLORREF White = 0xffffff;
-constexpr COLORREF Black = 0;
+constexpr std::uint32_t White = 0xffffff;
+constexpr std::uint32_t Black = 0;
 
-class GdiCanvas : public ListingSuite {
+class CanvasContract : public ListingSuite {
 protected:
     static TCanvas* Canvas() { return form_->PaintBox1->Canvas; }
     static void Clear()
@@ -34,26 +34,45 @@ protected:
         Canvas()->Brush->Color = RGB(255, 255, 255);
         Canvas()->FillRect(Rect(0, 0, 800, 500));
     }
-    // The colour at the middle of the 96-dpi pixel (x, y), at the surface's
-    // own scale.
-    static COLORREF Pixel(int x, int y)
+    static std::uint32_t Pixel(int x, int y) { return PixelAt(*form_->PaintBox1, x, y); }
+    static std::vector<std::uint32_t> Area(int width, int height)
     {
-        const TCanvas::Impl& surface = Canvas()->Internals();
-        const int dpi = int(surface.dpi);
-        const auto middle = [&](int at) { return (2 * at + 1) * dpi / (2 * DesignDpi); };
-        return GetPixel(surface.dc, middle(x), middle(y));
-    }
-    static std::vector<COLORREF> Area(int width, int height)
-    {
-        std::vector<COLORREF> pixels;
+        std::vector<std::uint32_t> pixels;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 pixels.push_back(Pixel(x, y));
         return pixels;
     }
+    static void GridFont()
+    {
+        Canvas()->Font->Assign(TFontData {"Courier New", 16, {}, ANSI_CHARSET, clWindowText});
+    }
 };
 
-class LineOf : public GdiCanvas, public testing::WithParamInterface<CanvasLines::Line> { };
+TEST_F(CanvasContract, FillRectLeavesOutRightAndBottom)
+{
+    Clear();
+    Canvas()->Brush->Color = RGB(1, 2, 3);
+    Canvas()->FillRect(Rect(10, 20, 30, 25));
+    EXPECT_EQ(Pixel(10, 20), 0x010203u);
+    EXPECT_EQ(Pixel(29, 24), 0x010203u);
+    EXPECT_EQ(Pixel(30, 24), White);
+    EXPECT_EQ(Pixel(29, 25), White);
+    EXPECT_EQ(Pixel(9, 20), White);
+    EXPECT_EQ(Pixel(10, 19), White);
+}
+
+TEST_F(CanvasContract, TextCellOfASolidBrushIsFilled)
+{
+    Clear();
+    GridFont();
+    Canvas()->Brush->Style = bsSolid;
+    Canvas()->Brush->Color = RGB(0, 200, 0);
+    Canvas()->TextOut(0, 0, "1");
+    EXPECT_EQ(Pixel(0, 0), 0x00c800u);
+}
+
+class LineOf : public CanvasContract, public testing::WithParamInterface<CanvasLines::Line> { };
 
 // One pixel for each step along the longer side, the start's included and
 // the end's left out, whichever way the line runs.
@@ -96,18 +115,18 @@ const Fill Fills[] = {
     {"SolidBrush_PaintsTheTextOver", bsSolid, false},
 };
 
-class FillWith : public GdiCanvas, public testing::WithParamInterface<Fill> { };
+class FillWith : public CanvasContract, public testing::WithParamInterface<Fill> { };
 
+// A fill with a clear brush paints nothing, so the record of what the
+// surface shows keeps the text under it; a solid one paints it over.
 TEST_P(FillWith, ForgetsOnlyTheTextsItPaintsOver)
 {
     const Fill& fill = GetParam();
     Clear();
-    Canvas()->Font->Name = "Courier New";
-    Canvas()->Font->Height = 16;
-    Canvas()->Font->Color = clBlack;
+    GridFont();
     Canvas()->Brush->Style = bsClear;
     Canvas()->TextOut(13, 7, "42");
-    const std::vector<COLORREF> before = Area(100, 40);
+    const std::vector<std::uint32_t> before = Area(100, 40);
     ASSERT_EQ(Canvas()->DrawnTexts().size(), 1u);
 
     Canvas()->Brush->Style = fill.style;
