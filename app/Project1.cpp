@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "Application.h"
-#include "Unit1.h"
+#include "platform/Application.h"
+#include "window/Unit1.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "DivisionBatch.h"
-#include "RoundingCheck.h"
+#include "bench/DivisionBatch.h"
+#include "primes/division/RoundingCheck.h"
 
 #include <chrono>
 #include <cstdio>

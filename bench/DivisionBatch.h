@@ -4,8 +4,8 @@
 // A batch of primes as the listing finds it, with any way of dividing: what
 // both benchmark programs time. No toolkit.
 
-#include "CandidateWalk.h"
-#include "TrialDivision.h"
+#include "primes/division/CandidateWalk.h"
+#include "primes/division/TrialDivision.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The batch with the chosen path, with each path forced and with the plain
 // walk, for Google Benchmark (priemgetallen-bench prints their ratios).
-#include "DivisionBatch.h"
+#include "bench/DivisionBatch.h"
 
 #include <benchmark/benchmark.h>
 

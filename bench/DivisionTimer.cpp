@@ -4,7 +4,7 @@
 // ratios. No toolkit and no benchmark library, so that it runs wherever the
 // program does (on Windows too, where no Google Benchmark is to hand).
 // --check-rounding: the exhaustive check of each path's rounding step.
-#include "DivisionBatch.h"
+#include "bench/DivisionBatch.h"
 
 #include <algorithm>
 #include <chrono>

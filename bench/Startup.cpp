@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "Startup.h"
+#include "bench/Startup.h"
 
-#include "Application.h"
-#include "ExpectedGrid.h"
-#include "Oracle.h"
-#include "QtWidget.h"
-#include "Unit1.h"
+#include "platform/Application.h"
+#include "platform/qt/QtWidget.h"
+#include "tests/ExpectedGrid.h"
+#include "tests/Oracle.h"
+#include "window/Unit1.h"
 
 #include <QApplication>
 #include <QPainter>

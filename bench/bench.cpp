@@ -2,16 +2,16 @@
 // Speed of a batch of primes (DivisionBenchmarks.cpp) and of drawing it,
 // each beside a plain reference measured in the same run; the ratios are
 // printed at the end.
-#include "Application.h"
-#include "Batch.h"
-#include "CanvasImpl.h"
-#include "DivisionBatch.h"
-#include "ExpectedGrid.h"
-#include "Grid.h"
-#include "Oracle.h"
-#include "Startup.h"
-#include "SysUtils.h"
-#include "Unit1.h"
+#include "bench/DivisionBatch.h"
+#include "bench/Startup.h"
+#include "platform/Application.h"
+#include "platform/SysUtils.h"
+#include "platform/qt/drawing/CanvasImpl.h"
+#include "primes/Batch.h"
+#include "primes/Grid.h"
+#include "tests/ExpectedGrid.h"
+#include "tests/Oracle.h"
+#include "window/Unit1.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 // A push button whose caption is drawn in its font and font colour.
 class TBitBtn : public TWinControl {

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 // What a canvas does the same way on either toolkit. Each toolkit's
 // CanvasImpl.h defines TCanvas::Impl, which keeps a DrawnTextRecord `texts`
-// and hears of a change of font through FontChanged().
-#include "Canvas.h"
+// and hears of a change of font through FontChanged(); the toolkit's build
+// names that header (PRIEM_CANVAS_IMPL).
+#include "platform/Canvas.h"
 
-#include "CanvasImpl.h"
+#include PRIEM_CANVAS_IMPL
 
 TCanvas::TCanvas()
     : Brush(new TBrush)

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Colours.h"
+#include "platform/Colours.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 // The rules that keep a colour readable, in one place.
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 // The least contrast at which text reads well, as accessibility guidelines
 // set it: body text, and large or bold text such as captions.

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "DescribedControl.h"
+#include "platform/DescribedControl.h"
 
-#include "Buttons.h"
-#include "Edit.h"
-#include "Image.h"
-#include "Label.h"
-#include "PaintBox.h"
+#include "platform/Buttons.h"
+#include "platform/Edit.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/PaintBox.h"
 
 namespace {
 

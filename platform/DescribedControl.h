@@ -3,8 +3,8 @@
 
 // A control of a stored description, made the same way on either toolkit.
 
-#include "Controls.h"
-#include "Description.h"
+#include "platform/Controls.h"
+#include "platform/Description.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // A form's stored description: the properties of the window and of each of
 // its controls, as plain data that the form reads when it is created.
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 #include <span>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 // A modal message without an icon, with one OK button, captioned with the
 // application's title. It is centred, frame and all, on the work area (the

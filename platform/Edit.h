@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 // A one-line text box.
 class TEdit : public TWinControl {

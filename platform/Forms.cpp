@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What a form does the same way on either toolkit.
-#include "Forms.h"
+#include "platform/Forms.h"
 
-#include "DescribedControl.h"
-#include "common/FormPeer.h"
+#include "platform/DescribedControl.h"
+#include "platform/common/FormPeer.h"
 
 TForm::TForm()
     : Caption([this] { return peer_->Caption(); }, [this](const String& v) { peer_->SetCaption(v); })

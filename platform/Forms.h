@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Canvas.h"
-#include "Controls.h"
-#include "Description.h"
+#include "platform/Canvas.h"
+#include "platform/Controls.h"
+#include "platform/Description.h"
 
 #include <memory>
 #include <vector>

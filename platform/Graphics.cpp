@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 #include <utility>
 

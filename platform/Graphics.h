@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Property.h"
+#include "platform/Property.h"
 
 #include <cstdint>
 #include <initializer_list>

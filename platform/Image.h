@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 // A picture built into the program.
 class TImage : public TControl {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A label's caption and size, the same on either toolkit.
-#include "Label.h"
+#include "platform/Label.h"
 
-#include "common/ControlPeer.h"
-#include "common/LabelPeer.h"
+#include "platform/common/ControlPeer.h"
+#include "platform/common/LabelPeer.h"
 
 TLabel::TLabel(NativeWidget parent)
     : TControl(LabelPeer::Make(parent, *this))

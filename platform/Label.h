@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 // A line of text drawn in its font on the form's background.
 class TLabel : public TControl {

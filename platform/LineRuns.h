@@ -3,7 +3,7 @@
 
 // Which pixels a line of the canvas covers, the same on either toolkit.
 
-#include "Canvas.h"
+#include "platform/Canvas.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Canvas.h"
-#include "Controls.h"
+#include "platform/Canvas.h"
+#include "platform/Controls.h"
 
 // A drawing area. What is drawn on its Canvas stays on screen, whether it is
 // drawn in OnPaint or later from another handler; OnPaint runs only when the

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 #include <charconv>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 #include <cstdint>
 #include <stdexcept>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "Batch.h"
+#include "primes/Batch.h"
 
-#include "Dialogs.h"
-#include "Grid.h"
-#include "ListingForm.h"
-#include "SysUtils.h"
-#include "TrialDivision.h"
+#include "platform/Dialogs.h"
+#include "platform/SysUtils.h"
+#include "primes/Grid.h"
+#include "primes/ListingForm.h"
+#include "primes/division/TrialDivision.h"
 
 std::uint32_t StartNumber = 1;
 std::uint8_t CandidateStep = 2;

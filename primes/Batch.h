@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "CandidateWalk.h"
+#include "primes/division/CandidateWalk.h"
 
 #include <cstdint>
 

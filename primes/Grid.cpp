@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "Grid.h"
+#include "primes/Grid.h"
 
-#include "Colours.h"
-#include "ListingForm.h"
-#include "SysUtils.h"
+#include "platform/Colours.h"
+#include "platform/SysUtils.h"
+#include "primes/ListingForm.h"
 
 #include <algorithm>
 

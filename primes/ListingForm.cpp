@@ -1,4 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "ListingForm.h"
+#include "primes/ListingForm.h"
 
 TListingForm* Form1 = nullptr;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Edit.h"
-#include "Forms.h"
-#include "PaintBox.h"
+#include "platform/Edit.h"
+#include "platform/Forms.h"
+#include "platform/PaintBox.h"
 
 // What the listing needs of the window it draws in: the grid area and the
 // number box. The program's window derives from it.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "CommandFixture.h"
+#include "tests/CommandFixture.h"
 
 #include <QApplication>
 #include <QClipboard>

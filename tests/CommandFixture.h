@@ -4,9 +4,9 @@
 // The program's window made afresh for every test, and the user's ways of
 // working it: the number box, the two buttons, the grid read back.
 
-#include "QtWidget.h"
-#include "Support.h"
-#include "Unit1.h"
+#include "platform/qt/QtWidget.h"
+#include "tests/Support.h"
+#include "window/Unit1.h"
 
 #include <QObject>
 #include <QString>

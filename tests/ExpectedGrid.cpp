@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "ExpectedGrid.h"
+#include "tests/ExpectedGrid.h"
 
-#include "Graphics.h"
-#include "QtConvert.h"
+#include "platform/Graphics.h"
+#include "platform/qt/QtConvert.h"
 
 #include <QPainter>
 #include <QString>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "ListingDescription.h"
+#include "tests/ListingDescription.h"
 
 namespace {
 

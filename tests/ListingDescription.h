@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ListingForm.h"
+#include "primes/ListingForm.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "ListingFixture.h"
+#include "tests/ListingFixture.h"
 
-#include "ListingDescription.h"
-#include "QtWidget.h"
+#include "platform/qt/QtWidget.h"
+#include "tests/ListingDescription.h"
 
 #include <QTest>
 #include <QWidget>

@@ -5,8 +5,8 @@
 // area of 800 by 500 pixels in the grid's font, and a number box. Made Form1
 // while it lives.
 
-#include "ListingForm.h"
-#include "Support.h"
+#include "primes/ListingForm.h"
+#include "tests/Support.h"
 
 #include <QImage>
 #include <QObject>

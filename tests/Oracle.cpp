@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Oracle.h"
+#include "tests/Oracle.h"
 
 #include <algorithm>
 

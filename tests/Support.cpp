@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "Support.h"
+#include "tests/Support.h"
 
-#include "Batch.h"
-#include "CanvasImpl.h"
-#include "MessageGate.h"
-#include "PaintBoxWidget.h"
-#include "QtWidget.h"
-#include "Unit1.h"
+#include "platform/common/MessageGate.h"
+#include "platform/qt/PaintBoxWidget.h"
+#include "platform/qt/QtWidget.h"
+#include "platform/qt/drawing/CanvasImpl.h"
+#include "primes/Batch.h"
+#include "window/Unit1.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,8 +4,8 @@
 // What the widget tests share: the grid read back, message boxes watched and
 // closed, and the program's window made afresh.
 
-#include "Application.h"
-#include "PaintBox.h"
+#include "platform/Application.h"
+#include "platform/PaintBox.h"
 
 #include <QImage>
 #include <QMessageBox>

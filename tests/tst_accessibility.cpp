@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "Dialogs.h"
-#include "Oracle.h"
-#include "QtWidget.h"
-#include "Support.h"
-#include "Unit1.h"
+#include "platform/Dialogs.h"
+#include "platform/qt/QtWidget.h"
+#include "tests/Oracle.h"
+#include "tests/Support.h"
+#include "window/Unit1.h"
 
 #include <QAccessible>
 #include <QMap>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "ListingFixture.h"
-#include "QtConvert.h"
-#include "Support.h"
+#include "platform/qt/QtConvert.h"
+#include "tests/ListingFixture.h"
+#include "tests/Support.h"
 
 #include <QPainter>
 #include <QTest>

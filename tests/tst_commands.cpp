@@ -2,10 +2,10 @@
 // The buttons and what they do with the box's number: stepping through the
 // primes, going back to the start, refusing; the focus among the controls,
 // and input held back under a message.
-#include "Batch.h"
-#include "CommandFixture.h"
-#include "Dialogs.h"
-#include "Oracle.h"
+#include "platform/Dialogs.h"
+#include "primes/Batch.h"
+#include "tests/CommandFixture.h"
+#include "tests/Oracle.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "CanvasImpl.h"
-#include "ExpectedGrid.h"
-#include "Grid.h"
-#include "ListingFixture.h"
-#include "Support.h"
+#include "platform/qt/drawing/CanvasImpl.h"
+#include "primes/Grid.h"
+#include "tests/ExpectedGrid.h"
+#include "tests/ListingFixture.h"
+#include "tests/Support.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "CanvasImpl.h"
-#include "ExpectedGrid.h"
-#include "Oracle.h"
-#include "PaintBoxWidget.h"
-#include "QtWidget.h"
-#include "Support.h"
-#include "Unit1.h"
+#include "platform/qt/PaintBoxWidget.h"
+#include "platform/qt/QtWidget.h"
+#include "platform/qt/drawing/CanvasImpl.h"
+#include "tests/ExpectedGrid.h"
+#include "tests/Oracle.h"
+#include "tests/Support.h"
+#include "window/Unit1.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "Colours.h"
-#include "QtConvert.h"
-#include "QtWidget.h"
-#include "Support.h"
-#include "Unit1.h"
-#include "WebAddress.h"
+#include "platform/Colours.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtWidget.h"
+#include "tests/Support.h"
+#include "window/Unit1.h"
+#include "window/WebAddress.h"
 
 #include <QApplication>
 #include <QDesktopServices>

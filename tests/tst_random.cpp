@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "Batch.h"
-#include "Oracle.h"
-#include "QtWidget.h"
-#include "Support.h"
-#include "Unit1.h"
+#include "platform/qt/QtWidget.h"
+#include "primes/Batch.h"
+#include "tests/Oracle.h"
+#include "tests/Support.h"
+#include "window/Unit1.h"
 
 #include <QApplication>
 #include <QClipboard>

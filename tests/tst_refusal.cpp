@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "Batch.h"
-#include "ListingFixture.h"
-#include "Support.h"
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
+#include "primes/Batch.h"
+#include "tests/ListingFixture.h"
+#include "tests/Support.h"
 
 #include <QTest>
 

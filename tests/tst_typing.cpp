@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // What reaches the number box and what it reports: typed keys, input-method
 // text, pasted text, key releases, and its looks and menu.
-#include "Batch.h"
-#include "CommandFixture.h"
+#include "primes/Batch.h"
+#include "tests/CommandFixture.h"
 
 #include <QApplication>
 #include <QClipboard>

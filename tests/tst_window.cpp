@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "Batch.h"
-#include "ExpectedGrid.h"
-#include "Oracle.h"
-#include "QtConvert.h"
-#include "QtWidget.h"
-#include "Support.h"
-#include "Unit1.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtWidget.h"
+#include "primes/Batch.h"
+#include "tests/ExpectedGrid.h"
+#include "tests/Oracle.h"
+#include "tests/Support.h"
+#include "window/Unit1.h"
 
 #include <QAbstractButton>
 #include <QApplication>

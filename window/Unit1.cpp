@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "Unit1.h"
+#include "window/Unit1.h"
 
-#include "Batch.h"
-#include "Grid.h"
-#include "Shell.h"
-#include "SysUtils.h"
-#include "WebAddress.h"
+#include "platform/Shell.h"
+#include "platform/SysUtils.h"
+#include "primes/Batch.h"
+#include "primes/Grid.h"
+#include "window/WebAddress.h"
 
 TForm1::TForm1()
 {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "Buttons.h"
-#include "Image.h"
-#include "Label.h"
-#include "ListingForm.h"
+#include "platform/Buttons.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "primes/ListingForm.h"
 
 // The main window: the grid of primes, the number box and the two buttons,
 // the maker's logo and web link. PaintBox1 and Edit1 come from TListingForm.

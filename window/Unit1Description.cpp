@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "Unit1.h"
-#include "WebAddress.h"
+#include "window/Unit1.h"
+#include "window/WebAddress.h"
 
 namespace {
 

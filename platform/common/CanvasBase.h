@@ -7,8 +7,8 @@
 // the toolkit's rectangle of device pixels. For the form library's own
 // sources only.
 
-#include "Canvas.h"
-#include "common/DrawnTextRecord.h"
+#include "platform/Canvas.h"
+#include "platform/common/DrawnTextRecord.h"
 
 #include <functional>
 

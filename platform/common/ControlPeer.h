@@ -5,7 +5,7 @@
 // ControlRules.cpp: the native side of a control, nothing of the rules.
 // For the form library's own sources only.
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 namespace ControlPeer {
 

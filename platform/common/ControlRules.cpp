@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The rules of controls that hold on either toolkit: the focus order and how
 // an event handler's error ends.
-#include "common/ControlPeer.h"
+#include "platform/common/ControlPeer.h"
 
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 #include <algorithm>
 #include <vector>

@@ -7,7 +7,7 @@
 // that assistive technology reads as a table); otherwise it stays empty.
 // For the form library's own sources only.
 
-#include "Canvas.h"
+#include "platform/Canvas.h"
 
 #include <algorithm>
 #include <vector>

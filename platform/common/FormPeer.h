@@ -5,7 +5,7 @@
 // uses it: the native window's sizes, place, caption and frame, and nothing
 // of what the form does with them. For the form library's own sources only.
 
-#include "Forms.h"
+#include "platform/Forms.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "common/GridAnnouncement.h"
+#include "platform/common/GridAnnouncement.h"
 
 namespace GridReading {
 

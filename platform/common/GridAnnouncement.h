@@ -5,7 +5,7 @@
 // toolkit: the text of each cell, the range a batch shows, and when a
 // change is worth telling. Each toolkit only sends what this decides.
 
-#include "Canvas.h"
+#include "platform/Canvas.h"
 
 #include <vector>
 

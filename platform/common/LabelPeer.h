@@ -4,7 +4,7 @@
 // The toolkit's side of a label, whose caption and size Label.cpp sets.
 // For the form library's own sources only.
 
-#include "Label.h"
+#include "platform/Label.h"
 
 namespace LabelPeer {
 

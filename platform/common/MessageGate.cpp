@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "MessageGate.h"
+#include "platform/common/MessageGate.h"
 
-#include "Application.h"
-#include "Dialogs.h"
-#include "SysUtils.h"
+#include "platform/Application.h"
+#include "platform/Dialogs.h"
+#include "platform/SysUtils.h"
 
 #include <optional>
 #include <utility>

@@ -18,7 +18,7 @@
 //   (a click's refusal, a key release) reports at once.
 // The text is plain, never markup, and every character of it is shown.
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 #include <functional>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Placement.h"
+#include "platform/common/Placement.h"
 
 namespace WindowPlacement {
 

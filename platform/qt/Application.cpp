@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "Application.h"
+#include "platform/Application.h"
 
-#include "DisplayOpening.h"
-#include "QtConvert.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/windowing/DisplayOpening.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "Buttons.h"
+#include "platform/Buttons.h"
 
-#include "Accessibility.h"
-#include "Colours.h"
-#include "QtConvert.h"
-#include "QtWidget.h"
+#include "platform/Colours.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtWidget.h"
+#include "platform/qt/accessibility/Accessibility.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "Controls.h"
-#include "common/ControlPeer.h"
+#include "platform/Controls.h"
+#include "platform/common/ControlPeer.h"
 
-#include "Accessibility.h"
-#include "MessageGate.h"
-#include "QtWidget.h"
+#include "platform/common/MessageGate.h"
+#include "platform/qt/QtWidget.h"
+#include "platform/qt/accessibility/Accessibility.h"
 
 #include <QVariant>
 #include <QWidget>

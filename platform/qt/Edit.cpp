@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "Edit.h"
+#include "platform/Edit.h"
 
-#include "Accessibility.h"
-#include "KeyReleases.h"
-#include "common/BoxTyping.h"
-#include "MouseState.h"
-#include "QtConvert.h"
-#include "QtWidget.h"
+#include "platform/KeyReleases.h"
+#include "platform/common/BoxTyping.h"
+#include "platform/qt/MouseState.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtWidget.h"
+#include "platform/qt/accessibility/Accessibility.h"
 
 #include <QContextMenuEvent>
 #include <QHash>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "Forms.h"
-#include "common/FormPeer.h"
+#include "platform/Forms.h"
+#include "platform/common/FormPeer.h"
 
-#include "Accessibility.h"
-#include "CanvasImpl.h"
-#include "MessageGate.h"
-#include "QtConvert.h"
-#include "QtWidget.h"
-#include "WindowFrame.h"
+#include "platform/common/MessageGate.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtWidget.h"
+#include "platform/qt/accessibility/Accessibility.h"
+#include "platform/qt/drawing/CanvasImpl.h"
+#include "platform/qt/windowing/WindowFrame.h"
 
 #include <QApplication>
 #include <QPaintEvent>

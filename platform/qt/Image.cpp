@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "Image.h"
+#include "platform/Image.h"
 
-#include "Accessibility.h"
-#include "QtConvert.h"
-#include "QtWidget.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtWidget.h"
+#include "platform/qt/accessibility/Accessibility.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "Label.h"
-#include "common/LabelPeer.h"
+#include "platform/Label.h"
+#include "platform/common/LabelPeer.h"
 
-#include "Accessibility.h"
-#include "Colours.h"
-#include "MouseState.h"
-#include "QtConvert.h"
-#include "QtWidget.h"
+#include "platform/Colours.h"
+#include "platform/qt/MouseState.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/QtWidget.h"
+#include "platform/qt/accessibility/Accessibility.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>

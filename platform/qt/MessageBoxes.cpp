@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "MessageGate.h"
+#include "platform/common/MessageGate.h"
 
-#include "QtWidget.h"
-#include "WindowFrame.h"
+#include "platform/qt/QtWidget.h"
+#include "platform/qt/windowing/WindowFrame.h"
 
 #include <QAbstractButton>
 #include <QApplication>

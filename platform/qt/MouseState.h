@@ -3,7 +3,7 @@
 
 // Mouse and keyboard state of Qt's input events in this layer's terms.
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 #include <QInputEvent>
 #include <QMouseEvent>

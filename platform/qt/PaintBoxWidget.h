@@ -3,13 +3,14 @@
 
 // The Qt side of TPaintBox, for the layer and its tests.
 
-#include "Accessibility.h"
-#include "PaintBox.h"
+#include "platform/PaintBox.h"
+#include "platform/qt/accessibility/Accessibility.h"
+#include "platform/qt/accessibility/PaintBoxAccessible.h"
 
 #include <QImage>
 #include <QWidget>
 
-class PaintBoxWidget : public QWidget, public AccessibleWidget {
+class PaintBoxWidget : public QWidget, public AccessibleWidget, public GridSource {
 public:
     PaintBoxWidget(QWidget* parent, TPaintBox& box);
     QAccessibleInterface* NewAccessible() override;
@@ -22,6 +23,10 @@ public:
     TPaintBox& Box() const { return box_; }
     int gridRows = 0;
     int gridColumns = 0;
+    int GridRows() const override { return gridRows; }
+    int GridColumns() const override { return gridColumns; }
+    const std::vector<TDrawnText>& DrawnTexts() const override;
+    String RangeWord() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

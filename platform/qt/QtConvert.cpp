@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "QtConvert.h"
+#include "platform/qt/QtConvert.h"
 
-#include "Colours.h"
+#include "platform/Colours.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 
 // Conversions between this layer's types and Qt's, for the layer's own use.
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 #include <QColor>
 #include <QFont>

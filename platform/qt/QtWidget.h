@@ -4,7 +4,7 @@
 // The widgets behind the form library's controls and forms, for the Qt side
 // of the layer and for its tests.
 
-#include "Controls.h"
+#include "platform/Controls.h"
 
 class QWidget;
 class TForm;

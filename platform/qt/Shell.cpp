@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Shell.h"
+#include "platform/Shell.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "Application.h"
+#include "platform/Application.h"
 
-#include "Win32.h"
+#include "platform/win32/Win32.h"
 
 #include <commctrl.h>
 #include <objbase.h>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "ButtonAccessible.h"
+#include "platform/win32/ButtonAccessible.h"
 
-#include "ControlWindows.h"
-#include "Win32.h"
+#include "platform/win32/ControlWindows.h"
+#include "platform/win32/Win32.h"
 
 #include <ole2.h>
 #include <oleacc.h>

@@ -6,7 +6,7 @@
 // done from the message loop, so that a click that opens a message does
 // not hold the screen reader until the message is closed.
 
-#include "Win32.h"
+#include "platform/win32/Win32.h"
 
 // The answer to WM_GETOBJECT for OBJID_CLIENT of a button: its default
 // action posts WM_DEFAULTACTION to `button`, unless a message holds it.

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "Buttons.h"
+#include "platform/Buttons.h"
 
-#include "ButtonAccessible.h"
-#include "Colours.h"
-#include "ControlWindows.h"
-#include "Fonts.h"
-#include "Win32.h"
+#include "platform/Colours.h"
+#include "platform/win32/ButtonAccessible.h"
+#include "platform/win32/ControlWindows.h"
+#include "platform/win32/Fonts.h"
+#include "platform/win32/Win32.h"
 
 #include <commctrl.h>
 #include <uxtheme.h>

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "CanvasImpl.h"
-#include "Fonts.h"
-#include "LineRuns.h"
-#include "Win32.h"
+#include "platform/Canvas.h"
+
+#include "platform/LineRuns.h"
+#include "platform/win32/CanvasImpl.h"
+#include "platform/win32/Fonts.h"
+#include "platform/win32/Win32.h"
 
 #include <algorithm>
 #include <utility>

@@ -4,8 +4,8 @@
 // The GDI side of TCanvas, shared by the form and the controls that own a
 // canvas.
 
-#include "Win32.h"
-#include "common/CanvasBase.h"
+#include "platform/common/CanvasBase.h"
+#include "platform/win32/Win32.h"
 
 #include <functional>
 #include <string>

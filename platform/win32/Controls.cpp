@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "ControlWindows.h"
-#include "common/ControlPeer.h"
-#include "Edit.h"
-#include "Fonts.h"
-#include "MessageGate.h"
-#include "SysUtils.h"
-#include "Win32.h"
+#include "platform/Controls.h"
+
+#include "platform/Edit.h"
+#include "platform/SysUtils.h"
+#include "platform/common/ControlPeer.h"
+#include "platform/common/MessageGate.h"
+#include "platform/win32/ControlWindows.h"
+#include "platform/win32/Fonts.h"
+#include "platform/win32/Win32.h"
 
 #include <initguid.h>
 #include <oleacc.h>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "Edit.h"
+#include "platform/Edit.h"
 
-#include "ControlWindows.h"
-#include "Fonts.h"
-#include "KeyReleases.h"
-#include "common/BoxTyping.h"
-#include "Win32.h"
+#include "platform/KeyReleases.h"
+#include "platform/common/BoxTyping.h"
+#include "platform/win32/ControlWindows.h"
+#include "platform/win32/Fonts.h"
+#include "platform/win32/Win32.h"
 
 #include <commctrl.h>
 

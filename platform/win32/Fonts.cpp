@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "Fonts.h"
+#include "platform/win32/Fonts.h"
 
-#include "Win32.h"
+#include "platform/win32/Win32.h"
 
 #include <map>
 #include <tuple>

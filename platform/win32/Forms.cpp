@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "Forms.h"
+#include "platform/Forms.h"
 
-#include "ControlWindows.h"
-#include "FormWindow.h"
-#include "Win32.h"
+#include "platform/win32/ControlWindows.h"
+#include "platform/win32/FormWidget.h"
+#include "platform/win32/Win32.h"
 
 std::unique_ptr<FormPeer> NewFormPeer(TForm& form)
 {

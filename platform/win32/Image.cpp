@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "Image.h"
+#include "platform/Image.h"
 
-#include "Colours.h"
-#include "Win32.h"
+#include "platform/Colours.h"
+#include "platform/win32/Win32.h"
 
 #include <algorithm>
 #include <cstdint>

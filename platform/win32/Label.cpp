@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "Label.h"
-#include "common/LabelPeer.h"
+#include "platform/Label.h"
+#include "platform/common/LabelPeer.h"
 
-#include "Colours.h"
-#include "ControlWindows.h"
-#include "Fonts.h"
-#include "Win32.h"
+#include "platform/Colours.h"
+#include "platform/win32/ControlWindows.h"
+#include "platform/win32/Fonts.h"
+#include "platform/win32/Win32.h"
 
 #include <utility>
 #include <windowsx.h>

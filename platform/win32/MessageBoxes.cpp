@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "MessageGate.h"
+#include "platform/common/MessageGate.h"
 
-#include "ControlWindows.h"
-#include "Dialogs.h"
-#include "SysUtils.h"
-#include "Win32.h"
-#include "WindowMessages.h"
+#include "platform/Dialogs.h"
+#include "platform/SysUtils.h"
+#include "platform/win32/ControlWindows.h"
+#include "platform/win32/Win32.h"
+#include "platform/win32/WindowMessages.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "PaintBox.h"
+#include "platform/PaintBox.h"
 
-#include "CanvasImpl.h"
-#include "ControlWindows.h"
-#include "MessageGate.h"
-#include "PaintBoxAccessible.h"
-#include "Win32.h"
-#include "WindowMessages.h"
+#include "platform/common/MessageGate.h"
+#include "platform/win32/CanvasImpl.h"
+#include "platform/win32/ControlWindows.h"
+#include "platform/win32/PaintBoxAccessible.h"
+#include "platform/win32/Win32.h"
+#include "platform/win32/WindowMessages.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "PaintBoxAccessible.h"
+#include "platform/win32/PaintBoxAccessible.h"
 
-#include "Win32.h"
+#include "platform/win32/Win32.h"
 
 #include <ole2.h>
 #include <oleacc.h>

@@ -5,9 +5,9 @@
 // read the texts drawn in them now. Its name is the area's window text,
 // which holds the control's accessible name.
 
-#include "Win32.h"
+#include "platform/win32/Win32.h"
 
-#include "common/GridAnnouncement.h"
+#include "platform/common/GridAnnouncement.h"
 
 #include <vector>
 

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "Win32.h"
+#include "platform/Shell.h"
+
+#include "platform/win32/Win32.h"
 
 #include <cstring>
 #include <shellapi.h>

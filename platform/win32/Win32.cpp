@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "Win32.h"
+#include "platform/win32/Win32.h"
 
-#include "Colours.h"
+#include "platform/Colours.h"
 
 #include <set>
 

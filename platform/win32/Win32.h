@@ -8,10 +8,10 @@
 // The interface's headers come first: they name key codes, character sets
 // and a show command as the system's headers do (VK_RETURN, ANSI_CHARSET,
 // SW_SHOW, with the same values), which those then define as macros.
-#include "Canvas.h"
-#include "Controls.h"
-#include "Shell.h"
-#include "common/Placement.h"
+#include "platform/Canvas.h"
+#include "platform/Controls.h"
+#include "platform/Shell.h"
+#include "platform/common/Placement.h"
 
 #include <windows.h>
 

@@ -7,7 +7,7 @@
 // subclasses (the edit box) and for its own; WM_USER's reflection range, the
 // common one for notifications sent back to a control.
 
-#include "Win32.h"
+#include "platform/win32/Win32.h"
 
 enum WindowMessage : UINT {
     // A notification that a control sends its form (WM_COMMAND, WM_NOTIFY,

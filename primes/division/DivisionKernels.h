@@ -4,7 +4,7 @@
 // What the walk (TrialDivision.cpp) and the vector kernels
 // (DivisionTargets.cpp) share. For the listing's own use.
 
-#include "TrialDivision.h"
+#include "primes/division/TrialDivision.h"
 
 #include <cstdint>
 

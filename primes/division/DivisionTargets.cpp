@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The vector kernels of the trial division, one operations type a target;
 // the kernel body itself is written once, in DivisionKernel.inc.
-#include "DivisionKernels.h"
+#include "primes/division/DivisionKernels.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -126,7 +126,7 @@ struct Ops {
     static bool All(Hits h) { return (_mm_movemask_epi8(h) & LowWords) == LowWords; }
     static void Store(float* out, Floats f) { _mm_storeu_ps(out, f); }
 };
-#include "DivisionKernel.inc"
+#include "primes/division/DivisionKernel.inc"
 } // namespace sse2
 
 bool DivideSse2(std::uint32_t n, std::uint32_t from, std::uint32_t last)
@@ -175,9 +175,9 @@ struct Lanes8 {
     static Hits Or(Hits a, Hits b) { return _mm256_or_ps(a, b); }
     static int Mask(Hits h) { return _mm256_movemask_ps(h); }
 };
-#include "FmaOps.inc"
+#include "primes/division/FmaOps.inc"
 using Ops = FmaOps<Lanes8>;
-#include "DivisionKernel.inc"
+#include "primes/division/DivisionKernel.inc"
 } // namespace avx2
 #pragma GCC pop_options
 
@@ -220,9 +220,9 @@ struct Lanes16 {
     static Hits Or(Hits a, Hits b) { return a | b; }
     static int Mask(Hits h) { return h; }
 };
-#include "FmaOps.inc"
+#include "primes/division/FmaOps.inc"
 using Ops = FmaOps<Lanes16>;
-#include "DivisionKernel.inc"
+#include "primes/division/DivisionKernel.inc"
 } // namespace avx512
 #pragma GCC pop_options
 

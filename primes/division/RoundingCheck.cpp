@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "RoundingCheck.h"
+#include "primes/division/RoundingCheck.h"
 
 #include <algorithm>
 #include <vector>

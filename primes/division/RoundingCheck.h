@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "TrialDivision.h"
+#include "primes/division/TrialDivision.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "TrialDivision.h"
+#include "primes/division/TrialDivision.h"
 
-#include "DivisionKernels.h"
+#include "primes/division/DivisionKernels.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,12 +2,12 @@
 // ShowPrimes on the form library of the platform it is built for, each
 // batch read back from the texts drawn in the grid and checked against a
 // sieve.
-#include "Batch.h"
+#include "primes/Batch.h"
 
-#include "Application.h"
-#include "ListingSuite.h"
-#include "Oracle.h"
-#include "SysUtils.h"
+#include "platform/Application.h"
+#include "platform/SysUtils.h"
+#include "tests/Oracle.h"
+#include "tests/portable/ListingSuite.h"
 
 #include <gtest/gtest.h>
 #include <memory>

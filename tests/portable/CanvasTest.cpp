@@ -4,9 +4,9 @@
 // bottom edges, lines their end point whichever way they run, a text cell
 // of a solid brush is filled, and a fill forgets only the texts it paints
 // over.
-#include "CanvasLines.h"
-#include "ListingSuite.h"
-#include "SurfacePixels.h"
+#include "tests/CanvasLines.h"
+#include "tests/portable/ListingSuite.h"
+#include "tests/portable/SurfacePixels.h"
 
 #include <gtest/gtest.h>
 #include <string>

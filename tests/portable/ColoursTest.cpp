@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The rules that keep the captions and the link readable on whatever
 // background the desktop's scheme gives them.
-#include "Colours.h"
+#include "platform/Colours.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

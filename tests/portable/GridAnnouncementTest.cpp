@@ -2,7 +2,7 @@
 // How a grid is read out to assistive technology, on both toolkits: which
 // texts fall in a cell, the range a batch is read as, and that each batch
 // is told once.
-#include "common/GridAnnouncement.h"
+#include "platform/common/GridAnnouncement.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Which key releases the number box reports: its start number is taken on a
 // reported release, so one too many sets it from a key that went elsewhere
 // (the Return that closed a message), one too few loses a typed digit.
-#include "KeyReleases.h"
+#include "platform/KeyReleases.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -5,8 +5,8 @@
 // a window of the platform's: made once for the suite, as the program makes
 // its own once.
 
-#include "Application.h"
-#include "ListingDescription.h"
+#include "platform/Application.h"
+#include "tests/ListingDescription.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // for it to end, a dismissed one held back from repaints until a press.
 // Broken, the user faces a message stacked on a message, a box opened in the
 // middle of a paint, or an endless series.
-#include "Dialogs.h"
-#include "MessageGate.h"
-#include "SysUtils.h"
+#include "platform/Dialogs.h"
+#include "platform/SysUtils.h"
+#include "platform/common/MessageGate.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // Where a window or a message lands on its monitor: centred on the work
 // area, and never with its title bar or its left edge off the monitor,
 // however large it is at the scale in use.
-#include "common/Placement.h"
+#include "platform/common/Placement.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -4,7 +4,7 @@
 // Reads back what a drawing area shows, from behind the interface: one
 // reader a toolkit (SurfacePixelsQt.cpp, SurfacePixelsGdi.cpp).
 
-#include "PaintBox.h"
+#include "platform/PaintBox.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The pixels of a drawing area on Win32: the device context its canvas
 // draws on, a DIB section kept by the area.
-#include "SurfacePixels.h"
+#include "tests/portable/SurfacePixels.h"
 
-#include "CanvasImpl.h"
+#include "platform/win32/CanvasImpl.h"
 
 std::uint32_t PixelAt(TPaintBox& box, int x, int y)
 {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The pixels of a drawing area on Qt: its surface, a QImage.
-#include "SurfacePixels.h"
+#include "tests/portable/SurfacePixels.h"
 
-#include "PaintBoxWidget.h"
-#include "QtWidget.h"
+#include "platform/qt/PaintBoxWidget.h"
+#include "platform/qt/QtWidget.h"
 
 std::uint32_t PixelAt(TPaintBox& box, int x, int y)
 {

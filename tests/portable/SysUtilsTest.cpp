@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The number conversions that the number box and the grid rest on.
-#include "SysUtils.h"
+#include "platform/SysUtils.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

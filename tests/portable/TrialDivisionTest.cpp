@@ -4,9 +4,9 @@
 // each path the processor has, forced. On Windows this runs the vector
 // paths as the cross compiler built them, so a misaligned spill would fault
 // here.
-#include "TrialDivision.h"
+#include "primes/division/TrialDivision.h"
 
-#include "Oracle.h"
+#include "tests/Oracle.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

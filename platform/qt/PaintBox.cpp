@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "PaintBoxWidget.h"
+#include "platform/PaintBox.h"
 
-#include "CanvasImpl.h"
-#include "MessageGate.h"
-#include "PaintBoxAccessible.h"
-#include "QtWidget.h"
+#include "platform/common/MessageGate.h"
+#include "platform/qt/PaintBoxWidget.h"
+#include "platform/qt/QtWidget.h"
+#include "platform/qt/accessibility/PaintBoxAccessible.h"
+#include "platform/qt/drawing/CanvasImpl.h"
 
 #include <QBackingStore>
 #include <QPaintEvent>
@@ -16,6 +17,22 @@ PaintBoxWidget::PaintBoxWidget(QWidget* parent, TPaintBox& box)
     , box_(box)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+// Every grid area is a table: one whose grid is not set yet an empty one.
+QAccessibleInterface* PaintBoxWidget::NewAccessible()
+{
+    return NewGridAccessible(this, *this);
+}
+
+const std::vector<TDrawnText>& PaintBoxWidget::DrawnTexts() const
+{
+    return box_.Canvas->Internals().texts.Texts();
+}
+
+String PaintBoxWidget::RangeWord() const
+{
+    return box_.GridRangeWord;
 }
 
 void PaintBoxWidget::ConnectCanvas()

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "Accessibility.h"
+#include "platform/qt/accessibility/Accessibility.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "DisplayOpening.h"
+#include "platform/qt/windowing/DisplayOpening.h"
 
-#include "Application.h"
+#include "platform/Application.h"
 
 #include <QApplication>
 #include <QScreen>

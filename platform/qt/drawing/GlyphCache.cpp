@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "GlyphCache.h"
+#include "platform/qt/drawing/GlyphCache.h"
 
-#include "QtConvert.h"
+#include "platform/qt/QtConvert.h"
 
 #include <QGlyphRun>
 #include <QTextLayout>

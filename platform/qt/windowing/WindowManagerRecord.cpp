@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "WindowManagerRecord.h"
+#include "platform/qt/windowing/WindowManagerRecord.h"
 
 #include <QWidget>
 

@@ -3,8 +3,8 @@
 
 // The top-level window behind a form.
 
-#include "Win32.h"
-#include "common/FormPeer.h"
+#include "platform/common/FormPeer.h"
+#include "platform/win32/Win32.h"
 
 // The window itself: one window procedure whose switch hands each message
 // to a small handler. Sizes are kept in 96-dpi pixels (the client area's)
@@ -27,6 +27,9 @@ public:
     int ClientWidth() const override { return clientWidth_; }
     int ClientHeight() const override { return clientHeight_; }
     void SetClientSize(int width, int height) override;
+    // The window's top left corner, in 96-dpi pixels; a minimised window's
+    // is the one it comes back to.
+    POINT Place() const;
     int Left() const override { return Place().x; }
     int Top() const override { return Place().y; }
     void Move(int left, int top) override;
@@ -46,7 +49,6 @@ private:
     void Activated(WPARAM wParam);
     void DpiChanged(const RECT& suggested);
     void Sized(const RECT* at);
-    POINT Place() const;
     SIZE Outer(UINT dpi) const;
 
     TForm& form_;

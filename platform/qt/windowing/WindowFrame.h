@@ -4,7 +4,7 @@
 // A top-level window's size and place against its window manager, for the
 // layer's own use.
 
-#include "WindowManagerRecord.h"
+#include "platform/qt/windowing/WindowManagerRecord.h"
 
 #include <QElapsedTimer>
 #include <QMargins>

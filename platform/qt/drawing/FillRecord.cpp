@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "FillRecord.h"
+#include "platform/qt/drawing/FillRecord.h"
 
 #include <QFont>
 

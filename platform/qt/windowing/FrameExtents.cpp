@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "FrameExtents.h"
+#include "platform/qt/windowing/FrameExtents.h"
 
-#include "common/Placement.h"
+#include "platform/common/Placement.h"
 
 #include <QGuiApplication>
 #include <QRegion>

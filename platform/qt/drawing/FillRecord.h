@@ -6,8 +6,8 @@
 // can be written as copies of tiles of its digits drawn on that fill's
 // colour. For the layer's own use.
 
-#include "DigitTiles.h"
-#include "Graphics.h"
+#include "platform/Graphics.h"
+#include "platform/qt/drawing/DigitTiles.h"
 
 #include <QImage>
 #include <QPainter>

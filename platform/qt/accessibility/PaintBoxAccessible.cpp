@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "PaintBoxAccessible.h"
+#include "platform/qt/accessibility/PaintBoxAccessible.h"
 
-#include "Accessibility.h"
-#include "CanvasImpl.h"
-#include "PaintBoxWidget.h"
-#include "common/GridAnnouncement.h"
+#include "platform/common/GridAnnouncement.h"
+#include "platform/qt/accessibility/Accessibility.h"
 
 #include <QHash>
+#include <QWidget>
 
 namespace {
 
@@ -117,8 +116,9 @@ private:
 
 class GridAccessible : public ControlAccessible, public QAccessibleTableInterface {
 public:
-    explicit GridAccessible(PaintBoxWidget* widget)
+    GridAccessible(QWidget* widget, const GridSource& source)
         : ControlAccessible(widget, QAccessible::Table)
+        , source_(source)
     {
     }
     ~GridAccessible() override
@@ -127,24 +127,20 @@ public:
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    PaintBoxWidget* Grid() const { return static_cast<PaintBoxWidget*>(widget()); }
+    QWidget* Area() const { return widget(); }
 
     GridReading::GridShape Shape() const
     {
-        const PaintBoxWidget* grid = Grid();
-        return {grid->gridRows, grid->gridColumns, grid->width(), grid->height()};
+        return {source_.GridRows(), source_.GridColumns(), Area()->width(), Area()->height()};
     }
-    std::vector<TDrawnText> Drawn() const
-    {
-        return Grid()->Box().Canvas->Internals().texts.Texts();
-    }
+    const std::vector<TDrawnText>& Drawn() const { return source_.DrawnTexts(); }
     QString CellText(int row, int column) const
     {
         return QString::fromStdString(GridReading::CellText(Drawn(), Shape(), row, column));
     }
     QString Range(const std::vector<String>& cells) const
     {
-        return QString::fromStdString(GridReading::RangeText(cells, Grid()->Box().GridRangeWord));
+        return QString::fromStdString(GridReading::RangeText(cells, source_.RangeWord()));
     }
     QString text(QAccessible::Text t) const override
     {
@@ -171,7 +167,7 @@ public:
         const QString range = Range(announcement_.Told());
         if (range.isEmpty())
             return;
-        ShowNotice(Grid(), range);
+        ShowNotice(Area(), range);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         QAccessibleAnnouncementEvent said(grid, range);
         QAccessible::updateAccessibility(&said);
@@ -180,9 +176,8 @@ public:
 
     QRect CellRect(int row, int column) const
     {
-        const PaintBoxWidget* grid = Grid();
-        const int w = grid->width() / std::max(1, grid->gridColumns);
-        const int h = grid->height() / std::max(1, grid->gridRows);
+        const int w = Area()->width() / std::max(1, source_.GridColumns());
+        const int h = Area()->height() / std::max(1, source_.GridRows());
         return QRect(column * w, row * h, w, h);
     }
 
@@ -251,11 +246,11 @@ public:
     }
     int columnCount() const override
     {
-        return Grid()->gridColumns;
+        return source_.GridColumns();
     }
     int rowCount() const override
     {
-        return Grid()->gridRows;
+        return source_.GridRows();
     }
     QString rowDescription(int) const override
     {
@@ -304,6 +299,7 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override { }
 
 private:
+    const GridSource& source_;
     mutable QHash<int, QAccessible::Id> cellIds_;
     // What the cells read when assistive technology was last told.
     GridReading::Announcement announcement_;
@@ -332,18 +328,17 @@ QString CellAccessible::text(QAccessible::Text t) const
 QRect CellAccessible::rect() const
 {
     const QRect local = table_->CellRect(row_, column_);
-    return QRect(table_->Grid()->mapToGlobal(local.topLeft()), local.size());
+    return QRect(table_->Area()->mapToGlobal(local.topLeft()), local.size());
 }
 
 } // namespace
 
-// Every grid area is a table: one whose grid is not set yet an empty one.
-QAccessibleInterface* PaintBoxWidget::NewAccessible()
+QAccessibleInterface* NewGridAccessible(QWidget* widget, const GridSource& source)
 {
-    return new GridAccessible(this);
+    return new GridAccessible(widget, source);
 }
 
-void TellIfGridChanged(PaintBoxWidget* grid)
+void TellIfGridChanged(QWidget* grid)
 {
     // With no assistive technology listening, nobody is told and no
     // accessible object is made for it.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "DigitTiles.h"
+#include "platform/qt/drawing/DigitTiles.h"
 
 #include <QFontMetrics>
 #include <QImage>

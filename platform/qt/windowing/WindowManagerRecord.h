@@ -5,7 +5,7 @@
 // layer's own use: the frame the manager announced, and the places the
 // window asked for.
 
-#include "FrameExtents.h"
+#include "platform/qt/windowing/FrameExtents.h"
 
 #include <QMargins>
 #include <QPoint>

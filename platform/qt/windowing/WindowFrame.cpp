@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "WindowFrame.h"
+#include "platform/qt/windowing/WindowFrame.h"
 
 #include <QEvent>
 #include <QGuiApplication>

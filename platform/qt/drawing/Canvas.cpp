@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "CanvasImpl.h"
+#include "platform/Canvas.h"
 
-#include "LineRuns.h"
-#include "QtConvert.h"
+#include "platform/LineRuns.h"
+#include "platform/qt/QtConvert.h"
+#include "platform/qt/drawing/CanvasImpl.h"
 
 #include <QGlyphRun>
 

@@ -3,10 +3,10 @@
 
 // The Qt side of TCanvas, shared by the controls that own a canvas.
 
-#include "Canvas.h"
-#include "common/CanvasBase.h"
-#include "FillRecord.h"
-#include "GlyphCache.h"
+#include "platform/Canvas.h"
+#include "platform/common/CanvasBase.h"
+#include "platform/qt/drawing/FillRecord.h"
+#include "platform/qt/drawing/GlyphCache.h"
 
 #include <QFontMetrics>
 #include <QImage>

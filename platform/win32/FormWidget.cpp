@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "FormWindow.h"
+#include "platform/win32/FormWidget.h"
 
-#include "Application.h"
-#include "CanvasImpl.h"
-#include "ControlWindows.h"
-#include "Forms.h"
-#include "MessageGate.h"
-#include "Win32.h"
+#include "platform/Application.h"
+#include "platform/Forms.h"
+#include "platform/common/MessageGate.h"
+#include "platform/win32/CanvasImpl.h"
+#include "platform/win32/ControlWindows.h"
+#include "platform/win32/Win32.h"
 
 #include <algorithm>
 #include <utility>

@@ -5,7 +5,7 @@
 // and metrics, and the glyphs and advances of the ten digits, looked up once
 // a font, since numbers are drawn by far the most. For the layer's own use.
 
-#include "Graphics.h"
+#include "platform/Graphics.h"
 
 #include <QFont>
 #include <QFontMetrics>
