@@ -9,7 +9,6 @@
 #include <vector>
 
 // The toolkit's window behind the form, made by each implementation.
-class FormPeer;
 
 // A top-level window and the controls it owns.
 class TForm : public TObject {
@@ -46,8 +45,12 @@ public:
     // For this layer and its tests only.
     NativeWidget Widget() const;
 
+    // The toolkit's window behind the form (common/FormPeer.h), for this
+    // layer only.
+    class Impl;
+
 private:
-    std::unique_ptr<FormPeer> peer_;
+    std::unique_ptr<Impl> peer_;
     std::unique_ptr<TFont> font_;
     std::unique_ptr<TCanvas> canvas_;
     std::vector<std::unique_ptr<TControl>> controls_;

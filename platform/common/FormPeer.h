@@ -9,9 +9,9 @@
 
 #include <memory>
 
-class FormPeer {
+class TForm::Impl {
 public:
-    virtual ~FormPeer() = default;
+    virtual ~Impl() = default;
 
     virtual NativeWidget Native() const = 0;
 
@@ -23,8 +23,12 @@ public:
     virtual int ClientHeight() const = 0;
     virtual void SetClientSize(int width, int height) = 0;
     virtual void SetClientHeight(int height) { SetClientSize(ClientWidth(), height); }
-    virtual int Left() const = 0;
-    virtual int Top() const = 0;
+    // The window's top left corner on the desktop.
+    struct Corner {
+        int left = 0;
+        int top = 0;
+    };
+    virtual Corner TopLeft() const = 0;
     virtual void Move(int left, int top) = 0;
 
     // The form's colour or font changed.
@@ -41,4 +45,6 @@ public:
 };
 
 // Made by each toolkit.
-std::unique_ptr<FormPeer> NewFormPeer(TForm& form);
+std::unique_ptr<TForm::Impl> NewFormPeer(TForm& form);
+
+using FormPeer = TForm::Impl;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/common/MessageGate.h"
 
-#include "platform/Application.h"
 #include "platform/Dialogs.h"
 #include "platform/SysUtils.h"
 
@@ -152,6 +151,11 @@ String ProgramTitle()
     return name;
 }
 
+void SetOwner(TForm* form)
+{
+    Peer().SetOwner(form);
+}
+
 PaintScope::PaintScope()
 {
     ++paintDepth;
@@ -163,19 +167,6 @@ PaintScope::~PaintScope()
 }
 
 } // namespace MessageGate
-
-// The application's part: the title, and the first form as the owner.
-String TApplication::Title() const
-{
-    return MessageGate::ProgramTitle();
-}
-
-void TApplication::Adopt(std::unique_ptr<TForm> form)
-{
-    if (forms_.empty())
-        MessageGate::Peer().SetOwner(form.get());
-    forms_.push_back(std::move(form));
-}
 
 void ReportException(const Exception& error)
 {

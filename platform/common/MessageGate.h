@@ -56,6 +56,9 @@ MessagePeer& ToolkitPeer();
 // back for null.
 void Install(MessagePeer* peer);
 
+// The form whose window owns every message from now on.
+void SetOwner(TForm* form);
+
 // Raises a message through the gate.
 void Show(Kind kind, const String& text);
 

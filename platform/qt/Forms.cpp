@@ -48,8 +48,7 @@ public:
     int ClientHeight() const override { return height(); }
     void SetClientSize(int width, int height) override { frame_.SetClientSize(width, height); }
     void SetClientHeight(int height) override { frame_.SetClientHeight(height); }
-    int Left() const override { return x(); }
-    int Top() const override { return y(); }
+    Corner TopLeft() const override { return {x(), y()}; }
     void Move(int left, int top) override { move(left, top); }
     void ColorChanged() override
     {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Application.h"
 
+#include "platform/win32/FormWidget.h"
 #include "platform/win32/Win32.h"
 
 #include <commctrl.h>
@@ -51,8 +52,11 @@ void TApplication::Initialize()
 // tab stop. Each control handles its own keys.
 int TApplication::Run()
 {
-    if (TForm* form = MainForm())
+    if (TForm* form = MainForm()) {
+        if (FormWidget* widget = WidgetOf(Hwnd(form)))
+            widget->EndLoopWhenClosed();
         form->Show();
+    }
     MSG message;
     BOOL got;
     while ((got = GetMessageW(&message, nullptr, 0, 0)) != 0 && got != -1) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/win32/FormWidget.h"
 
-#include "platform/Application.h"
 #include "platform/Forms.h"
 #include "platform/common/MessageGate.h"
 #include "platform/win32/CanvasImpl.h"
@@ -273,11 +272,11 @@ LRESULT FormWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         // Closing hides the window; the form and its controls live on until
         // the application lets them go. Closing the main form ends the loop.
         ShowWindow(hwnd_, SW_HIDE);
-        if (Application && Application->MainForm() == &form_)
+        if (endsLoop_)
             PostQuitMessage(0);
         return 0;
     case WM_DESTROY:
-        if (Application && Application->MainForm() == &form_)
+        if (endsLoop_)
             PostQuitMessage(0);
         break;
     }

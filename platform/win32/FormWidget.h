@@ -18,6 +18,8 @@ public:
 
     HWND Handle() const { return hwnd_; }
     const TForm& Form() const { return form_; }
+    // Closing or destroying this window ends the event loop: the main form's.
+    void EndLoopWhenClosed() { endsLoop_ = true; }
 
     NativeWidget Native() const override { return AsNative(hwnd_); }
     String Caption() const override;
@@ -30,8 +32,7 @@ public:
     // The window's top left corner, in 96-dpi pixels; a minimised window's
     // is the one it comes back to.
     POINT Place() const;
-    int Left() const override { return Place().x; }
-    int Top() const override { return Place().y; }
+    Corner TopLeft() const override { return {int(Place().x), int(Place().y)}; }
     void Move(int left, int top) override;
     void ColorChanged() override;
 
@@ -44,6 +45,7 @@ public:
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 private:
+    bool endsLoop_ = false;
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Paint();
     void Activated(WPARAM wParam);
