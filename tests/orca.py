@@ -1,0 +1,262 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+"""What the desktop's own screen reader, Orca, says about the real program,
+as its user hears it: speech-dispatcher writes each spoken text to a file.
+
+Everything runs in a session of the test's own: an X server with a window
+manager, a D-Bus session bus, the accessibility bus, speech-dispatcher,
+Orca with a debug log and its settings in a throwaway home, then the program.
+
+    orca.py PROGRAM          checks what is said in each case
+    orca.py PROGRAM --say    only prints what is said in each case
+
+Orca can take several seconds to present an event, the longer on a loaded
+machine: each case waits for the words it expects, up to DEADLINE seconds.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from xdesktop import BOX, GRID, HERSTARTEN, VOLGENDE, Checks, Screen, start_openbox, start_xvfb, stop, wait_for, \
+    wait_still
+
+SKIPPED = 77  # the test's SKIP_RETURN_CODE: no screen reader to run
+DEADLINE = 30
+PROGRAM = sys.argv[1]
+SAY = sys.argv[2:] == ["--say"]
+check = Checks()
+
+
+def ranges(count):
+    """The first `count` batches of 200 primes as a reader hears them, from
+    a sieve of the test's own."""
+    limit = 20000
+    sieve = [True] * limit
+    sieve[0] = sieve[1] = False
+    for i in range(2, int(limit ** 0.5) + 1):
+        if sieve[i]:
+            sieve[i * i::i] = [False] * len(sieve[i * i::i])
+    primes = [n for n in range(limit) if sieve[n]]
+    return ["%d tot %d" % (primes[200 * b], primes[200 * b + 199]) for b in range(count)]
+
+
+def words(text):
+    """A pattern for `text` standing as whole words and numbers in a line."""
+    return r"\b" + re.escape(text) + r"\b"
+
+
+class Speech:
+    """What was spoken: the lines the synthesizer wrote, and as a second
+    account the texts Orca's debug log says it sent."""
+
+    def __init__(self, spoken, log):
+        self.spoken, self.log = spoken, log
+
+    @staticmethod
+    def _read(path):
+        try:
+            with open(path, errors="replace") as f:
+                return f.read().splitlines()
+        except OSError:
+            return []
+
+    def lines(self):
+        return [line.strip() for line in self._read(self.spoken) if line.strip()]
+
+    def orca(self):
+        return [line.split("SPEECH OUTPUT:", 1)[1].strip() for line in self._read(self.log)
+                if "SPEECH OUTPUT:" in line]
+
+    def mark(self):
+        return len(self.lines()), len(self.orca())
+
+    def since(self, mark):
+        return self.lines()[mark[0]:]
+
+    def orca_since(self, mark):
+        return self.orca()[mark[1]:]
+
+
+def heard_all(patterns):
+    return lambda lines: all(any(re.search(p, line) for line in lines) for p in patterns)
+
+
+def start_bus(env):
+    """A D-Bus session bus of the test's own; returns it and its address."""
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"], env=env,
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    address = bus.stdout.readline().strip()
+    if not address:
+        raise SystemExit("dbus-daemon did not start")
+    return bus, address
+
+
+def start_speech(tmp, env):
+    """speech-dispatcher with one module, which appends each text it is
+    given to a file, and sound going nowhere; returns it and the file."""
+    with open(os.path.join(tmp, ".asoundrc"), "w") as f:
+        f.write("pcm.!default { type null }\n")
+    conf = os.path.join(tmp, "speechd")
+    os.makedirs(os.path.join(conf, "modules"))
+    spoken = os.path.join(tmp, "spoken")
+    with open(os.path.join(conf, "speechd.conf"), "w") as f:
+        f.write('AddModule "file" "sd_generic" "file.conf"\nDefaultModule file\nAudioOutputMethod "alsa"\n')
+    with open(os.path.join(conf, "modules", "file.conf"), "w") as f:
+        f.write('GenericExecuteSynth "printf \'%%s\\\\n\' \\\'$DATA\\\' >> %s"\n' % spoken)
+        f.write('GenericLanguage "en" "en" "utf-8"\nAddVoice "en" "MALE1" "file"\n')
+    socket = os.path.join(tmp, "speechd.sock")
+    speech = subprocess.Popen(["speech-dispatcher", "-s", "-t", "0", "-C", conf, "-c", "unix_socket", "-S", socket,
+                               "-L", tmp, "-P", os.path.join(tmp, "speechd.pid")], env=env,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if not wait_for(lambda: os.path.exists(socket), bool, seconds=20):
+        raise SystemExit("speech-dispatcher made no socket")
+    env["SPEECHD_ADDRESS"] = "unix_socket:" + socket
+    return speech, spoken
+
+
+def main():
+    missing = [tool for tool in ("orca", "speech-dispatcher") if not shutil.which(tool)]
+    if missing:
+        print("skipped: %s not installed" % " and ".join(missing))
+        return SKIPPED
+    tmp = tempfile.TemporaryDirectory()
+    home = tmp.name
+    server, display = start_xvfb()
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "AT_SPI_BUS_ADDRESS", "SPEECHD_ADDRESS")}
+    env.update(DISPLAY=display, HOME=home, XDG_RUNTIME_DIR=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
+               XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
+               GSETTINGS_BACKEND="memory", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="C.UTF-8")
+    dbus = wm = atspi = speech = orca = program = None
+    try:
+        dbus, env["DBUS_SESSION_BUS_ADDRESS"] = start_bus(env)
+        # This script reads the program's box over the same buses.
+        os.environ.update(DBUS_SESSION_BUS_ADDRESS=env["DBUS_SESSION_BUS_ADDRESS"], DISPLAY=display)
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+        wm = start_openbox(env)
+        atspi = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        from accessbus import bus_with_registry, find, wait_for_app
+        if not bus_with_registry():
+            raise SystemExit("the accessibility bus did not start")
+        speech, spoken = start_speech(home, env)
+        log = os.path.join(home, "orca.log")
+        orca = subprocess.Popen(["orca", "--debug-file", log, "-u", os.path.join(home, "orcaprefs")], env=env,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        said = Speech(spoken, log)
+        if not wait_for(said.lines, heard_all([words("Screen reader on")]), seconds=DEADLINE):
+            raise SystemExit("Orca said nothing within %d s (its log: %r)" % (DEADLINE, said.orca()))
+        return cases(env, said, orca, find, wait_for_app)
+    finally:
+        stop(program, orca, speech, atspi, wm, dbus, server)
+
+
+def cases(env, said, orca, find, wait_for_app):
+    screen = Screen(env)
+    first, second, third = ranges(3)
+    program = None
+    heard = {}
+
+    def case(name, act, expect, seconds=DEADLINE):
+        """Does `act` and waits until every pattern of `expect` is in a line
+        spoken since; whether it was."""
+        mark = said.mark()
+        began = time.monotonic()
+        act()
+        lines = wait_for(lambda: said.since(mark), heard_all(expect), seconds=seconds)
+        if SAY:
+            lines = wait_still(lambda: said.since(mark), lambda _: True, still=3, seconds=15)
+            heard[name] = lines
+            print("%-22s %r" % (name + ":", lines), flush=True)
+            return True
+        ok = heard_all(expect)(lines)
+        check(ok, "%s: Orca says %s within %.0f s (said %r)"
+              % (name, " and ".join(repr(p) for p in expect), time.monotonic() - began, lines))
+        if not ok:
+            print("Orca's log says it said, from the start: %r" % said.orca())
+        return ok
+
+    def start():
+        nonlocal program
+        program = subprocess.Popen([PROGRAM], env=env)
+
+    try:
+        if not case("at start", start, [words("200 priemgetallen frame"), words(first)]):
+            return check.summary()
+        window = screen.main_window()
+        left, top, _, _ = screen.client_geometry(window)
+        app = wait_for_app("priemgetallen")
+        box = list(find(app, "text"))[0] if app else None
+
+        def windows():
+            return len(screen.shown(program.pid))
+
+        def key(name):
+            return lambda: screen.run("xdotool", "key", name)
+
+        def click(point):
+            return lambda: screen.click(left, top, point)
+
+        def grid():
+            shot = screen.shot()
+            x, y, w, h = left + GRID[0], top + GRID[1], GRID[2], GRID[3]
+            return b"".join(shot.pixels[3 * ((y + j) * shot.width + x):3 * ((y + j) * shot.width + x + w)]
+                            for j in range(0, h, 4))
+
+        def repaint():
+            """The window minimized and shown again: the same batch drawn anew."""
+            before = grid()
+            screen.run("xdotool", "windowminimize", "--sync", str(window))
+            hidden = wait_for(grid, lambda g: g != before)
+            screen.run("xdotool", "windowactivate", "--sync", str(window))
+            shown = wait_for(grid, lambda g: g == before, seconds=DEADLINE)
+            if not SAY:
+                check(hidden != before and shown == before, "the grid is drawn again after it was minimized")
+
+        def too_big():
+            """The box given a number past the last start, volgende clicked."""
+            click(BOX)()
+            screen.run("xdotool", "key", "End", "shift+Home")
+            screen.run("xdotool", "type", "--delay", "50", "999999999")
+            typed = wait_for(lambda: box.queryText().getText(0, -1), lambda t: t == "999999999", seconds=DEADLINE)
+            if not SAY:
+                check(typed == "999999999", "the box reads the number typed (%r)" % typed)
+            click(VOLGENDE)()
+
+        steps = [
+            ("a click on volgende", click(VOLGENDE), [words(second)]),
+            ("space on volgende", key("space"), [words(third)]),
+            ("the same batch redrawn", repaint, []),
+            ("the message", too_big, [words("number too big")]),
+            ("Return closes it", key("Return"), [words("200 priemgetallen frame")]),
+            ("herstarten", click(HERSTARTEN), [words(first)]),
+            # Said after all that came before it: what the batches said is complete.
+            ("volgende again", click(VOLGENDE), [words(second)]),
+        ]
+        for name, act, expect in steps:
+            if not case(name, act, expect):
+                break
+            if name == "the message" and not SAY:
+                check(wait_for(windows, lambda n: n == 2) == 2, "the message is open")
+            if name == "Return closes it" and not SAY:
+                check(wait_for(windows, lambda n: n == 1) == 1, "the message is closed")
+        else:
+            if not SAY:
+                told = [line for line in said.lines() if re.search(r"\d tot \d", line)]
+                expected = [first, second, third, first, second]
+                check(len(told) == len(expected) and all(re.search(words(r), line) for r, line in zip(expected, told)),
+                      "each batch is said once, in order; the one redrawn and the message say none %r" % told)
+        if SAY:
+            return 0
+        check(orca.poll() is None, "Orca is still running")
+        return check.summary()
+    finally:
+        stop(program)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
