@@ -80,6 +80,18 @@ def batch_change_is_told(heard, table, buttons, env):
           "the repaint told nothing, herstarten tells its range %r" % said[1:])
 
 
+def no_button_is_default(buttons, env):
+    """Whichever button has the focus, neither is the window's default
+    button: Return presses the focused one as Space does."""
+    screen = Screen(env)
+    for name in ("herstarten", "volgende"):
+        x, y, w, h = buttons[name].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        screen.run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
+        focused = wait_for(lambda: buttons[name].getState().contains(pyatspi.STATE_FOCUSED), bool)
+        default = [b for b in sorted(buttons) if buttons[b].getState().contains(pyatspi.STATE_IS_DEFAULT)]
+        check(focused and not default, "%s focused by a click, no button is default %r" % (name, default))
+
+
 def main():
     server, display = start_xvfb()
     tmp = tempfile.TemporaryDirectory()
@@ -205,6 +217,7 @@ def main():
         run("xdotool", "key", "Return")
         shown = wait_for(windows, lambda n: n == 1)
         check(shown == 1, "and closes (%d windows)" % shown)
+        no_button_is_default(buttons, env)
     finally:
         stop(program, bus, server)
     return check.summary()
