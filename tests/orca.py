@@ -81,8 +81,9 @@ class Speech:
         return self.orca()[mark[1]:]
 
 
-def heard_all(patterns):
-    return lambda lines: all(any(re.search(p, line) for line in lines) for p in patterns)
+def heard_all(texts):
+    """Whether each of `texts` is said, in some line, as whole words."""
+    return lambda lines: all(any(re.search(words(t), line) for line in lines) for t in texts)
 
 
 def start_bus(env):
@@ -148,7 +149,7 @@ def main():
         orca = subprocess.Popen(["orca", "--debug-file", log, "-u", os.path.join(home, "orcaprefs")], env=env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         said = Speech(spoken, log)
-        if not wait_for(said.lines, heard_all([words("Screen reader on")]), seconds=DEADLINE):
+        if not wait_for(said.lines, heard_all(["Screen reader on"]), seconds=DEADLINE):
             raise SystemExit("Orca said nothing within %d s (its log: %r)" % (DEADLINE, said.orca()))
         return cases(env, said, orca, find, wait_for_app)
     finally:
@@ -162,7 +163,7 @@ def cases(env, said, orca, find, wait_for_app):
     heard = {}
 
     def case(name, act, expect, seconds=DEADLINE):
-        """Does `act` and waits until every pattern of `expect` is in a line
+        """Does `act` and waits until each text of `expect` is in a line
         spoken since; whether it was."""
         mark = said.mark()
         began = time.monotonic()
@@ -185,7 +186,7 @@ def cases(env, said, orca, find, wait_for_app):
         program = subprocess.Popen([PROGRAM], env=env)
 
     try:
-        if not case("at start", start, [words("200 priemgetallen frame"), words(first)]):
+        if not case("at start", start, ["200 priemgetallen frame", first]):
             return check.summary()
         window = screen.main_window()
         left, top, _, _ = screen.client_geometry(window)
@@ -228,14 +229,14 @@ def cases(env, said, orca, find, wait_for_app):
             click(VOLGENDE)()
 
         steps = [
-            ("a click on volgende", click(VOLGENDE), [words(second)]),
-            ("space on volgende", key("space"), [words(third)]),
+            ("a click on volgende", click(VOLGENDE), [second]),
+            ("space on volgende", key("space"), [third]),
             ("the same batch redrawn", repaint, []),
-            ("the message", too_big, [words("number too big")]),
-            ("Return closes it", key("Return"), [words("200 priemgetallen frame")]),
-            ("herstarten", click(HERSTARTEN), [words(first)]),
+            ("the message", too_big, ["number too big"]),
+            ("Return closes it", key("Return"), ["200 priemgetallen frame"]),
+            ("herstarten", click(HERSTARTEN), [first]),
             # Said after all that came before it: what the batches said is complete.
-            ("volgende again", click(VOLGENDE), [words(second)]),
+            ("volgende again", click(VOLGENDE), [second]),
         ]
         for name, act, expect in steps:
             if not case(name, act, expect):
