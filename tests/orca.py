@@ -21,7 +21,7 @@ import sys
 import tempfile
 import time
 
-from xdesktop import BOX, GRID, HERSTARTEN, VOLGENDE, Checks, Screen, start_openbox, start_xvfb, stop, wait_for, \
+from xdesktop import BOX, HERSTARTEN, VOLGENDE, Checks, Screen, start_openbox, start_xvfb, stop, wait_for, \
     wait_still
 
 SKIPPED = 77  # the test's SKIP_RETURN_CODE: no screen reader to run
@@ -119,6 +119,15 @@ def start_speech(tmp, env):
     return speech, spoken
 
 
+def scheme(home, name):
+    """Sets the desktop's colour scheme, as its settings dialog saves it."""
+    config = os.path.join(home, "config", "qt6ct")
+    os.makedirs(config, exist_ok=True)
+    with open(os.path.join(config, "qt6ct.conf.new"), "w") as f:
+        f.write("[Appearance]\ncolor_scheme_path=/usr/share/qt6ct/colors/%s.conf\ncustom_palette=true\n" % name)
+    os.rename(os.path.join(config, "qt6ct.conf.new"), os.path.join(config, "qt6ct.conf"))
+
+
 def main():
     missing = [tool for tool in ("orca", "speech-dispatcher") if not shutil.which(tool)]
     if missing:
@@ -131,7 +140,9 @@ def main():
            if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "AT_SPI_BUS_ADDRESS", "SPEECHD_ADDRESS")}
     env.update(DISPLAY=display, HOME=home, XDG_RUNTIME_DIR=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
                XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"),
-               GSETTINGS_BACKEND="memory", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="C.UTF-8")
+               GSETTINGS_BACKEND="memory", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="C.UTF-8",
+               QT_QPA_PLATFORMTHEME="qt6ct")
+    scheme(home, "airy")
     dbus = wm = atspi = speech = orca = program = None
     try:
         dbus, env["DBUS_SESSION_BUS_ADDRESS"] = start_bus(env)
@@ -202,21 +213,17 @@ def cases(env, said, orca, find, wait_for_app):
         def click(point):
             return lambda: screen.click(left, top, point)
 
-        def grid():
-            shot = screen.shot()
-            x, y, w, h = left + GRID[0], top + GRID[1], GRID[2], GRID[3]
-            return b"".join(shot.pixels[3 * ((y + j) * shot.width + x):3 * ((y + j) * shot.width + x + w)]
-                            for j in range(0, h, 4))
+        def face():
+            return screen.shot()(left + 10, top + 300)
 
         def repaint():
-            """The window minimized and shown again: the same batch drawn anew."""
-            before = grid()
-            screen.run("xdotool", "windowminimize", "--sync", str(window))
-            hidden = wait_for(grid, lambda g: g != before)
-            screen.run("xdotool", "windowactivate", "--sync", str(window))
-            shown = wait_for(grid, lambda g: g == before, seconds=DEADLINE)
+            """The desktop's colour scheme changed: the whole window, the
+            grid with it, is painted anew, the same batch in it."""
+            before = face()
+            scheme(env["HOME"], "darker")
+            after = wait_for(face, lambda f: f != before, seconds=DEADLINE)
             if not SAY:
-                check(hidden != before and shown == before, "the grid is drawn again after it was minimized")
+                check(after != before, "the window is painted anew in the new scheme (%r, %r)" % (before, after))
 
         def too_big():
             """The box given a number past the last start, volgende clicked."""
@@ -231,26 +238,38 @@ def cases(env, said, orca, find, wait_for_app):
         steps = [
             ("a click on volgende", click(VOLGENDE), [second]),
             ("space on volgende", key("space"), [third]),
-            ("the same batch redrawn", repaint, []),
+            ("the same batch painted anew", repaint, []),
             ("the message", too_big, ["number too big"]),
             ("Return closes it", key("Return"), ["200 priemgetallen frame"]),
             ("herstarten", click(HERSTARTEN), [first]),
             # Said after all that came before it: what the batches said is complete.
             ("volgende again", click(VOLGENDE), [second]),
         ]
+        def told(mark=(0, 0)):
+            """The ranges said since `mark`."""
+            return [line for line in said.since(mark) if re.search(r"\d tot \d", line)]
+
         for name, act, expect in steps:
+            if name == "the same batch painted anew":
+                painted = said.mark()
             if not case(name, act, expect):
                 break
+            if name == "herstarten" and not SAY:
+                since = told(painted)
+                check(since and re.search(words(first), since[0]),
+                      "painting the batch anew said no range before herstarten's %r" % since)
             if name == "the message" and not SAY:
                 check(wait_for(windows, lambda n: n == 2) == 2, "the message is open")
             if name == "Return closes it" and not SAY:
                 check(wait_for(windows, lambda n: n == 1) == 1, "the message is closed")
         else:
             if not SAY:
-                told = [line for line in said.lines() if re.search(r"\d tot \d", line)]
+                ranges_said = told()
                 expected = [first, second, third, first, second]
-                check(len(told) == len(expected) and all(re.search(words(r), line) for r, line in zip(expected, told)),
-                      "each batch is said once, in order; the one redrawn and the message say none %r" % told)
+                check(len(ranges_said) == len(expected)
+                      and all(re.search(words(r), line) for r, line in zip(expected, ranges_said)),
+                      "each batch is said once, in order; painting it anew and the message say none %r"
+                      % ranges_said)
         if SAY:
             return 0
         check(orca.poll() is None, "Orca is still running")
