@@ -156,6 +156,18 @@ def main():
         if not bus_with_registry():
             raise SystemExit("the accessibility bus did not start")
         speech, spoken = start_speech(home, env)
+        # Orca will not start while another Orca of the same user runs,
+        # whatever its session: another test's, or the desktop's own reader.
+        # The search it makes for them is limited to this session.
+        tools = os.path.join(home, "bin")
+        os.makedirs(tools)
+        with open(os.path.join(tools, "pgrep"), "w") as f:
+            f.write('#!/bin/sh\nfor pid in $(/usr/bin/pgrep "$@"); do\n'
+                    '  tr "\\0" "\\n" < /proc/$pid/environ 2>/dev/null |\n'
+                    '    grep -qxF "DBUS_SESSION_BUS_ADDRESS=$DBUS_SESSION_BUS_ADDRESS" && echo $pid\n'
+                    'done\nexit 0\n')
+        os.chmod(os.path.join(tools, "pgrep"), 0o755)
+        env["PATH"] = tools + ":" + env["PATH"]
         log = os.path.join(home, "orca.log")
         orca = subprocess.Popen(["orca", "--debug-file", log, "-u", os.path.join(home, "orcaprefs")], env=env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -230,9 +242,15 @@ def cases(env, said, orca, find, wait_for_app):
             click(BOX)()
             screen.run("xdotool", "key", "End", "shift+Home")
             screen.run("xdotool", "type", "--delay", "50", "999999999")
-            typed = wait_for(lambda: box.queryText().getText(0, -1), lambda t: t == "999999999", seconds=DEADLINE)
+            # The program takes the number when a key is released, and Orca
+            # holds each key for a while: Home moves the caret once all the
+            # keys before it are done with.
+            screen.run("xdotool", "key", "Home")
+            typed = wait_for(lambda: (box.queryText().getText(0, -1), box.queryText().caretOffset),
+                             lambda t: t == ("999999999", 0), seconds=DEADLINE)
             if not SAY:
-                check(typed == "999999999", "the box reads the number typed (%r)" % typed)
+                check(typed == ("999999999", 0), "the box reads the number typed, the caret at its start %r"
+                      % (typed,))
             click(VOLGENDE)()
 
         steps = [
