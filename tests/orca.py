@@ -209,7 +209,8 @@ def cases(env, said, orca, find, wait_for_app):
         program = subprocess.Popen([PROGRAM], env=env)
 
     try:
-        if not case("at start", start, ["200 priemgetallen frame", first]):
+        # The program's start, and Orca's first look at it, take the longest.
+        if not case("at start", start, ["200 priemgetallen frame", first], seconds=2 * DEADLINE):
             return check.summary()
         window = screen.main_window()
         left, top, _, _ = screen.client_geometry(window)
