@@ -177,6 +177,10 @@ def main():
         return cases(env, said, orca, find, wait_for_app)
     finally:
         stop(program, orca, speech, atspi, wm, dbus, server)
+        if check.failures and os.path.exists(os.path.join(home, "orca.log")):
+            kept = os.path.abspath("orca-debug-%d.log" % os.getpid())
+            shutil.copy(os.path.join(home, "orca.log"), kept)
+            print("Orca's debug log is kept in %s" % kept)
 
 
 def cases(env, said, orca, find, wait_for_app):
