@@ -143,7 +143,7 @@ def main():
                GSETTINGS_BACKEND="memory", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LANG="C.UTF-8",
                QT_QPA_PLATFORMTHEME="qt6ct")
     scheme(home, "airy")
-    dbus = wm = atspi = speech = orca = program = None
+    dbus = wm = atspi = speech = orca = None
     try:
         dbus, env["DBUS_SESSION_BUS_ADDRESS"] = start_bus(env)
         # This script reads the program's box over the same buses.
@@ -176,7 +176,7 @@ def main():
             raise SystemExit("Orca said nothing within %d s (its log: %r)" % (DEADLINE, said.orca()))
         return cases(env, said, orca, find, wait_for_app)
     finally:
-        stop(program, orca, speech, atspi, wm, dbus, server)
+        stop(orca, speech, atspi, wm, dbus, server)
         if check.failures and os.path.exists(os.path.join(home, "orca.log")):
             kept = os.path.abspath("orca-debug-%d.log" % os.getpid())
             shutil.copy(os.path.join(home, "orca.log"), kept)
@@ -187,7 +187,6 @@ def cases(env, said, orca, find, wait_for_app):
     screen = Screen(env)
     first, second, third = ranges(3)
     program = None
-    heard = {}
 
     def case(name, act, expect, seconds=DEADLINE):
         """Does `act` and waits until each text of `expect` is in a line
@@ -198,7 +197,6 @@ def cases(env, said, orca, find, wait_for_app):
         lines = wait_for(lambda: said.since(mark), heard_all(expect), seconds=seconds)
         if SAY:
             lines = wait_still(lambda: said.since(mark), lambda _: True, still=3, seconds=15)
-            heard[name] = lines
             print("%-22s %r" % (name + ":", lines), flush=True)
             return True
         ok = heard_all(expect)(lines)
@@ -219,7 +217,11 @@ def cases(env, said, orca, find, wait_for_app):
         window = screen.main_window()
         left, top, _, _ = screen.client_geometry(window)
         app = wait_for_app("priemgetallen")
-        box = list(find(app, "text"))[0] if app else None
+        boxes = list(find(app, "text")) if app else []
+        check(len(boxes) == 1, "the program and its number box are on the accessibility bus")
+        if not boxes:
+            return check.summary()
+        box = boxes[0]
 
         def windows():
             return len(screen.shown(program.pid))
@@ -268,6 +270,7 @@ def cases(env, said, orca, find, wait_for_app):
             # Said after all that came before it: what the batches said is complete.
             ("volgende again", click(VOLGENDE), [second]),
         ]
+
         def told(mark=(0, 0)):
             """The ranges said since `mark`."""
             return [line for line in said.since(mark) if re.search(r"\d tot \d", line)]
