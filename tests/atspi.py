@@ -12,64 +12,12 @@ import tempfile
 import time
 
 import pyatspi
-from gi.repository import Gio, GLib
+from accessbus import bus_with_registry, find, primes_from, wait_for_app
+from gi.repository import GLib
 from xdesktop import Checks, Screen, handled, running, start_xvfb, stop, wait_for
 
 PROGRAM, HOST = sys.argv[1], sys.argv[2]
 check = Checks()
-
-
-def primes_from(start, count):
-    limit = 20000
-    sieve = [True] * limit
-    sieve[0] = sieve[1] = False
-    for i in range(2, int(limit ** 0.5) + 1):
-        if sieve[i]:
-            sieve[i * i::i] = [False] * len(sieve[i * i::i])
-    return [n for n in range(start, limit) if sieve[n]][:count]
-
-
-def find(node, role, depth=0):
-    if node.getRoleName() == role:
-        yield node
-    if depth < 6:
-        for child in node:
-            yield from find(child, role, depth + 1)
-
-
-def bus_with_registry(seconds=20):
-    """Waits until the accessibility bus is up, where a screen reader looks
-    for it, and starts its registry there; whether both are running."""
-    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-
-    def call(connection, name, path, interface, method, args=None):
-        return connection.call_sync(name, path, interface, method, args, None, Gio.DBusCallFlags.NONE, 5000,
-                                    None).unpack()
-
-    def owned(connection, name):
-        return call(connection, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                    "NameHasOwner", GLib.Variant("(s)", (name,)))[0]
-
-    if not wait_for(lambda: owned(session, "org.a11y.Bus"), bool, seconds):
-        return False
-    address = call(session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress")[0]
-    bus = Gio.DBusConnection.new_for_address_sync(
-        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT | Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION,
-        None, None)
-    # Started as its first caller would start it, answered once it runs.
-    started = call(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                   "StartServiceByName", GLib.Variant("(su)", ("org.a11y.atspi.Registry", 0)))[0]
-    return started in (1, 2) and owned(bus, "org.a11y.atspi.Registry")
-
-
-def wait_for_app(name, seconds=20):
-    end = time.time() + seconds
-    while time.time() < end:
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == name:
-                return app
-        time.sleep(0.2)
-    return None
 
 
 def read_table(table):
@@ -130,6 +78,18 @@ def batch_change_is_told(heard, table, buttons, env):
     said = wait_for(heard.told, lambda s: len(s) >= 2)
     check(said == ["1229 tot 2741", "2 tot 1223"],
           "the repaint told nothing, herstarten tells its range %r" % said[1:])
+
+
+def no_button_is_default(buttons, env):
+    """Whichever button has the focus, neither is the window's default
+    button: Return presses the focused one as Space does."""
+    screen = Screen(env)
+    for name in ("herstarten", "volgende"):
+        x, y, w, h = buttons[name].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        screen.run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
+        focused = wait_for(lambda: buttons[name].getState().contains(pyatspi.STATE_FOCUSED), bool)
+        default = [b for b in sorted(buttons) if buttons[b].getState().contains(pyatspi.STATE_IS_DEFAULT)]
+        check(focused and not default, "%s focused by a click, no button is default %r" % (name, default))
 
 
 def main():
@@ -257,6 +217,7 @@ def main():
         run("xdotool", "key", "Return")
         shown = wait_for(windows, lambda n: n == 1)
         check(shown == 1, "and closes (%d windows)" % shown)
+        no_button_is_default(buttons, env)
     finally:
         stop(program, bus, server)
     return check.summary()

@@ -31,7 +31,10 @@ public:
     {
         QAccessible::State state = ControlAccessible::state();
         state.pressed = Button()->isDown();
-        state.defaultButton = Button()->isDefault();
+        // Return presses the focused button as Space does; that makes it no
+        // default button, which the window has none of. (The toolkit marks
+        // an auto-default button as the default while it has the focus.)
+        state.defaultButton = false;
         return state;
     }
     QStringList actionNames() const override
