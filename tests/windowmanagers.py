@@ -5,15 +5,20 @@ an X server of its own (Xvfb): GNOME's (mutter, whose frame has no sides),
 Xfce's (xfwm4), fluxbox and openbox. Under each the window is centred with
 its frame, and so is a message; the window keeps its size when moved and
 resized from outside, and stays where the user put it through full-screen
-requests, which it refuses.
+requests, which it refuses. The message opens while the window manager is
+held up (stopped for a moment), as under a heavy load: it takes the message
+only after the message has asked for its place, and still it is centred with
+its frame.
 
 Usage: windowmanagers.py PROGRAM
 """
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import threading
 
 from xdesktop import (BOX, CLIENT_H, OUTER_W, VOLGENDE, Checks, Screen, centred_on, closes, request_state, send_close,
                       start_xvfb, stop, wait_for, wait_still)
@@ -27,6 +32,10 @@ MANAGERS = (
     ("openbox", ["openbox"]),
 )
 check = Checks()
+# How long the window manager is held up as the message opens: longer than
+# the program waits for a window to keep still before it takes where it is
+# for where the user wants it.
+HELD_UP = 0.8
 
 
 def managed(screen):
@@ -37,6 +46,14 @@ def managed(screen):
 
 def states(screen, window):
     return screen.run("xprop", "-id", str(window), "_NET_WM_STATE").decode()
+
+
+def held_up(manager, seconds):
+    """Stops the window manager now and lets it go on after `seconds`."""
+    manager.send_signal(signal.SIGSTOP)
+    timer = threading.Timer(seconds, manager.send_signal, (signal.SIGCONT,))
+    timer.start()
+    return timer
 
 
 def under(name, command, bare):
@@ -79,11 +96,13 @@ def under(name, command, bare):
               % (name, extents, OUTER_W, CLIENT_H, work, middle, got))
 
         # "number too big": the message is centred with its frame too, which
-        # the window manager makes known only once it has taken it.
+        # the window manager makes known only once it has taken it, here
+        # late: it is held up as the message opens.
         x, y = screen.client_geometry(window)[:2]
         screen.click(x, y, BOX)
         screen.run("xdotool", "key", "--delay", "30", "End", "shift+Home")
         screen.run("xdotool", "type", "--delay", "30", "999999999")
+        held_up(manager, HELD_UP)
         screen.click(x, y, VOLGENDE)
         boxes = wait_for(lambda: [w for w in screen.shown(program.pid) if w != window], bool)
 

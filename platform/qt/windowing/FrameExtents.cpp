@@ -100,6 +100,21 @@ std::optional<QPoint> ClientOnScreen(QWidget* window)
     return place;
 }
 
+bool MappedOnServer(QWidget* window)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection)
+        return window->isVisible();
+    if (!window->testAttribute(Qt::WA_WState_Created))
+        return false;
+    xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+        connection, xcb_get_window_attributes(connection, xcb_window_t(window->winId())), nullptr);
+    // Mapped itself, whether or not the frame it lies in is mapped yet.
+    const bool mapped = reply && reply->map_state != XCB_MAP_STATE_UNMAPPED;
+    free(reply);
+    return mapped;
+}
+
 QRect FrameOnDesktop(QWidget* window)
 {
     const std::optional<QPoint> client = ClientOnScreen(window);
@@ -183,9 +198,10 @@ void AskForNormalState(QWidget* window)
     xcb_flush(connection);
 }
 
-FrameWatch::FrameWatch(QWidget* window, std::function<void()> changed)
+FrameWatch::FrameWatch(QWidget* window, std::function<void()> changed, std::function<void()> mapped)
     : window_(window)
     , changed_(std::move(changed))
+    , mapped_(std::move(mapped))
 {
     if (Connection())
         qApp->installNativeEventFilter(this);
@@ -202,7 +218,14 @@ bool FrameWatch::nativeEventFilter(const QByteArray& type, void* message, qintpt
     if (type != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+    const uint8_t kind = event->response_type & 0x7f;
+    if (kind == XCB_MAP_NOTIFY) {
+        const auto* map = static_cast<const xcb_map_notify_event_t*>(message);
+        if (window_->testAttribute(Qt::WA_WState_Created) && map->window == xcb_window_t(window_->winId()))
+            mapped_();
+        return false;
+    }
+    if (kind != XCB_PROPERTY_NOTIFY)
         return false;
     const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
     if (window_->testAttribute(Qt::WA_WState_Created) && property->window == xcb_window_t(window_->winId()) &&

@@ -34,6 +34,13 @@ std::optional<QMargins> WindowManagerFrame(QWidget* window);
 // None where the desktop is not X11.
 std::optional<QPoint> ClientOnScreen(QWidget* window);
 
+// Whether the X server has `window` mapped. Where a window manager runs, it
+// maps a window (and so takes it) only once it has carried out the requests
+// the window made before: until then the X server still has the window where
+// it was created, whatever place it asked for. Where the desktop is not X11,
+// whether Qt shows it.
+bool MappedOnServer(QWidget* window);
+
 // Where `window`'s outer frame lies on the desktop: its client area as the X
 // server has it, with the frame its window manager announced; elsewhere as
 // Qt knows it.
@@ -65,14 +72,16 @@ bool WindowManagerMaximisedOrFullScreen(QWidget* window);
 void AskForNormalState(QWidget* window);
 
 // Calls `changed` whenever the window manager announces another frame for
-// `window`, or another state.
+// `window`, or another state, and `mapped` whenever `window` is mapped (on
+// X11 only).
 class FrameWatch : public QAbstractNativeEventFilter {
 public:
-    FrameWatch(QWidget* window, std::function<void()> changed);
+    FrameWatch(QWidget* window, std::function<void()> changed, std::function<void()> mapped);
     ~FrameWatch() override;
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
 private:
     QWidget* window_;
     std::function<void()> changed_;
+    std::function<void()> mapped_;
 };

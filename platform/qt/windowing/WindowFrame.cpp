@@ -134,10 +134,17 @@ QSize WindowFrame::OuterSize() const
 void WindowFrame::FirstShown()
 {
     phase_ = Phase::Normal;
-    record_.Watch([this] {
-        KeepFixed();
-        FollowFrame();
-    });
+    record_.Watch(
+        [this] {
+            KeepFixed();
+            FollowFrame();
+        },
+        // Mapped at last by a window manager that was slow to take it, or
+        // brought back from minimised: where it comes to rest is looked at.
+        [this] {
+            if (phase_ == Phase::Normal)
+                still_.start(StillMs);
+        });
     frame_ = record_.Frame();
     ApplySize();
     Centre();
@@ -171,13 +178,15 @@ void WindowFrame::Look()
 // The window has kept still in its normal state. Where a window manager
 // busy with it applied an older request of ours after a newer one, it is
 // put where it belongs again; anywhere else, someone else moved it, and
-// where it is now is its place.
+// where it is now is its place. A window not mapped yet is where it was
+// created, its requests waiting for a window manager slow to take it: it is
+// looked at once it is mapped.
 void WindowFrame::NoteWhereItIs()
 {
     // A Wayland compositor places windows itself, and tells no program
     // where.
     if (phase_ != Phase::Normal || OnWayland() || InUnwantedState() || record_.Frame() != frame_ ||
-        WindowManagerMaximisedOrFullScreen(window_))
+        !record_.Mapped() || WindowManagerMaximisedOrFullScreen(window_))
         return;
     const QPoint client = record_.ClientPlace();
     const QPoint outer = client - QPoint(frame_.left(), frame_.top());

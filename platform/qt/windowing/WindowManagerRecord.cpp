@@ -13,14 +13,18 @@ WindowManagerRecord::WindowManagerRecord(QWidget* window)
 
 WindowManagerRecord::~WindowManagerRecord() = default;
 
-void WindowManagerRecord::Watch(std::function<void()> changed)
+void WindowManagerRecord::Watch(std::function<void()> changed, std::function<void()> mapped)
 {
     // The window manager announces its frame in a property of the window,
-    // which Qt does not pass on as an event.
-    watch_ = std::make_unique<FrameWatch>(window_, [this, changed = std::move(changed)] {
-        announced_ = WindowManagerFrame(window_);
-        changed();
-    });
+    // which Qt does not pass on as an event; nor does it pass on the
+    // mapping of a window it believes shown already.
+    watch_ = std::make_unique<FrameWatch>(
+        window_,
+        [this, changed = std::move(changed)] {
+            announced_ = WindowManagerFrame(window_);
+            changed();
+        },
+        std::move(mapped));
     announced_ = WindowManagerFrame(window_);
 }
 
@@ -36,6 +40,11 @@ QMargins WindowManagerRecord::Frame() const
 QPoint WindowManagerRecord::ClientPlace() const
 {
     return ClientOnScreen(window_).value_or(window_->geometry().topLeft());
+}
+
+bool WindowManagerRecord::Mapped() const
+{
+    return MappedOnServer(window_);
 }
 
 void WindowManagerRecord::MoveClient(QPoint client)

@@ -24,9 +24,9 @@ public:
     ~WindowManagerRecord();
 
     // From the window's first showing on: reads the frame the window
-    // manager announced, and calls `changed` whenever it announces another
-    // frame or state.
-    void Watch(std::function<void()> changed);
+    // manager announced, calls `changed` whenever it announces another
+    // frame or state, and `mapped` whenever the window is mapped (on X11).
+    void Watch(std::function<void()> changed, std::function<void()> mapped);
 
     // The frame's widths: as the window manager announced them on X11 (none
     // said yet: no frame), else as Qt knows them.
@@ -35,6 +35,11 @@ public:
     // The client's place on the screen, asked of the X server where it can
     // be, else as Qt knows it.
     QPoint ClientPlace() const;
+
+    // Whether the window is mapped on the X server (elsewhere: shown). Until
+    // a window manager has mapped it, ClientPlace is where the window was
+    // created: the places it asked for wait for the manager.
+    bool Mapped() const;
 
     // Asks for the client area at `client` on the screen. Every place asked
     // for on the way is recorded.
