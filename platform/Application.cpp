@@ -13,6 +13,6 @@ String TApplication::Title() const
 void TApplication::Adopt(std::unique_ptr<TForm> form)
 {
     if (forms_.empty())
-        MessageGate::SetOwner(form.get());
+        MessageGate::SetOwner(form->Widget());
     forms_.push_back(std::move(form));
 }

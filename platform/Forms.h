@@ -10,6 +10,9 @@
 
 // The toolkit's window behind the form, made by each implementation.
 
+// The toolkit's window behind a form (common/FormPeer.h).
+class FormPeer;
+
 // A top-level window and the controls it owns.
 class TForm : public TObject {
 public:
@@ -45,12 +48,8 @@ public:
     // For this layer and its tests only.
     NativeWidget Widget() const;
 
-    // The toolkit's window behind the form (common/FormPeer.h), for this
-    // layer only.
-    class Impl;
-
 private:
-    std::unique_ptr<Impl> peer_;
+    std::unique_ptr<FormPeer> peer_;
     std::unique_ptr<TFont> font_;
     std::unique_ptr<TCanvas> canvas_;
     std::vector<std::unique_ptr<TControl>> controls_;

@@ -5,13 +5,16 @@
 // uses it: the native window's sizes, place, caption and frame, and nothing
 // of what the form does with them. For the form library's own sources only.
 
-#include "platform/Forms.h"
+#include "platform/Controls.h"
+#include "platform/Description.h"
 
 #include <memory>
 
-class TForm::Impl {
+class TForm;
+
+class FormPeer {
 public:
-    virtual ~Impl() = default;
+    virtual ~FormPeer() = default;
 
     virtual NativeWidget Native() const = 0;
 
@@ -45,6 +48,5 @@ public:
 };
 
 // Made by each toolkit.
-std::unique_ptr<TForm::Impl> NewFormPeer(TForm& form);
+std::unique_ptr<FormPeer> NewFormPeer(TForm& form);
 
-using FormPeer = TForm::Impl;

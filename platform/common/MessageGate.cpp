@@ -151,9 +151,9 @@ String ProgramTitle()
     return name;
 }
 
-void SetOwner(TForm* form)
+void SetOwner(NativeWidget window)
 {
-    Peer().SetOwner(form);
+    Peer().SetOwner(window);
 }
 
 PaintScope::PaintScope()

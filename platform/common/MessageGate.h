@@ -18,11 +18,11 @@
 //   (a click's refusal, a key release) reports at once.
 // The text is plain, never markup, and every character of it is shown.
 
+#include "platform/Controls.h"
 #include "platform/Graphics.h"
 
 #include <functional>
 
-class TForm;
 
 namespace MessageGate {
 
@@ -44,9 +44,9 @@ public:
     virtual String ProgramFileName() const = 0;
     // The text in lower case.
     virtual String LowerCase(const String& text) const = 0;
-    // The form messages belong to, and are centred on the monitor of (the
-    // main form); none for null.
-    virtual void SetOwner(const TForm* form) = 0;
+    // The window messages belong to, and are centred on the monitor of (the
+    // main form's); none for null.
+    virtual void SetOwner(NativeWidget window) = 0;
 };
 
 // The toolkit's own peer, which each toolkit defines.
@@ -56,8 +56,8 @@ MessagePeer& ToolkitPeer();
 // back for null.
 void Install(MessagePeer* peer);
 
-// The form whose window owns every message from now on.
-void SetOwner(TForm* form);
+// The window that owns every message from now on.
+void SetOwner(NativeWidget window);
 
 // Raises a message through the gate.
 void Show(Kind kind, const String& text);

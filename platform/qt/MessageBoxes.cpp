@@ -173,7 +173,7 @@ public:
     {
         return QString::fromStdString(text).toLower().toStdString();
     }
-    void SetOwner(const TForm* form) override { owner = form ? QtWidget(form) : nullptr; }
+    void SetOwner(NativeWidget window) override { owner = AsQWidget(window); }
 
 private:
     PressWatch presses_;

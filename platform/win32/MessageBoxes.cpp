@@ -218,7 +218,7 @@ public:
             CharLowerBuffW(wide.data(), DWORD(wide.size()));
         return Narrow(wide);
     }
-    void SetOwner(const TForm* form) override { owner = form ? Hwnd(form) : nullptr; }
+    void SetOwner(NativeWidget window) override { owner = AsHwnd(window); }
 };
 
 } // namespace

@@ -53,7 +53,7 @@ public:
             c = char(std::tolower(static_cast<unsigned char>(c)));
         return lower;
     }
-    void SetOwner(const TForm*) override {}
+    void SetOwner(NativeWidget) override {}
 
     // Runs what waits, as the toolkit's event loop does once the repaint is
     // over.
