@@ -36,7 +36,7 @@ public:
 
     // The form's colour or font changed.
     virtual void ColorChanged() = 0;
-    virtual void FontChanged() {}
+    virtual void FontChanged() { }
 
     // The frame the description asks for: its border and its buttons.
     virtual void SetFrame(const TFormDescription& description) = 0;
@@ -49,4 +49,3 @@ public:
 
 // Made by each toolkit.
 std::unique_ptr<FormPeer> NewFormPeer(TForm& form);
-

@@ -144,7 +144,8 @@ String ProgramTitle()
     // The first character whole, however many bytes it takes.
     std::size_t first = 0;
     if (!name.empty())
-        for (first = 1; first < name.size() && (static_cast<unsigned char>(name[first]) & 0xC0) == 0x80; ++first)
+        for (first = 1; first < name.size() && (static_cast<unsigned char>(name[first]) & 0xC0) == 0x80;
+             ++first)
             ;
     if (first < name.size())
         name = name.substr(0, first) + Peer().LowerCase(name.substr(first));

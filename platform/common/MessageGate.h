@@ -23,7 +23,6 @@
 
 #include <functional>
 
-
 namespace MessageGate {
 
 enum class Kind { Plain, Error };

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Forms.h"
-#include "platform/common/FormPeer.h"
 
+#include "platform/common/FormPeer.h"
 #include "platform/common/MessageGate.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtWidget.h"
@@ -35,48 +35,31 @@ public:
     }
 
     // A frame to assistive technology, as a top-level window is, not a filler.
-    QAccessibleInterface* NewAccessible() override { return new QAccessibleWidget(this, QAccessible::Window); }
+    QAccessibleInterface* NewAccessible() override
+    {
+        return new QAccessibleWidget(this, QAccessible::Window);
+    }
 
     WindowFrame& Frame() { return frame_; }
     const WindowFrame& Frame() const { return frame_; }
-    NativeWidget Native() const override { return AsNative(const_cast<FormWidget*>(this)); }
-    String Caption() const override { return FromQString(windowTitle()); }
-    void SetCaption(const String& caption) override { setWindowTitle(ToQString(caption)); }
-    int OuterWidth() const override { return frame_.OuterWidth(); }
-    void SetOuterWidth(int width) override { frame_.SetOuterWidth(width); }
-    int ClientWidth() const override { return width(); }
-    int ClientHeight() const override { return height(); }
-    void SetClientSize(int width, int height) override { frame_.SetClientSize(width, height); }
-    void SetClientHeight(int height) override { frame_.SetClientHeight(height); }
-    Corner TopLeft() const override { return {x(), y()}; }
-    void Move(int left, int top) override { move(left, top); }
-    void ColorChanged() override
-    {
-        SetWindowColor(this, form_.Color);
-        update();
-    }
-    void FontChanged() override { setFont(ToQFont(form_.Font->Data())); }
-    void SetFrame(const TFormDescription& d) override
-    {
-        Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (d.BorderIcons & biSystemMenu)
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (d.BorderIcons & biMinimize)
-            flags |= Qt::WindowMinimizeButtonHint;
-        if ((d.BorderIcons & biMaximize) && d.BorderStyle == bsSizeable)
-            flags |= Qt::WindowMaximizeButtonHint;
-        setWindowFlags(flags);
-        // The first form's font is the application's: message boxes and any
-        // control without a font of its own take it, and no other face is
-        // loaded for them.
-        if (!fontOwner || fontOwner == &form_) {
-            fontOwner = &form_;
-            QApplication::setFont(ToQFont(d.Font));
-        }
-    }
-    void SetFixed(bool fixed) override { frame_.SetFixed(fixed); }
-    void SetCentred(bool centred) override { frame_.SetCentred(centred); }
-    void Show() override { show(); }
+    // What the form's shared part asks of its window.
+    NativeWidget Native() const override;
+    String Caption() const override;
+    void SetCaption(const String& caption) override;
+    int OuterWidth() const override;
+    void SetOuterWidth(int width) override;
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    void SetClientSize(int width, int height) override;
+    void SetClientHeight(int height) override;
+    Corner TopLeft() const override;
+    void Move(int left, int top) override;
+    void ColorChanged() override;
+    void FontChanged() override;
+    void SetFrame(const TFormDescription& d) override;
+    void SetFixed(bool fixed) override;
+    void SetCentred(bool centred) override;
+    void Show() override;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -108,6 +91,93 @@ private:
     TForm& form_;
     WindowFrame frame_;
 };
+
+NativeWidget FormWidget::Native() const
+{
+    return AsNative(const_cast<FormWidget*>(this));
+}
+String FormWidget::Caption() const
+{
+    return FromQString(windowTitle());
+}
+void FormWidget::SetCaption(const String& caption)
+{
+    setWindowTitle(ToQString(caption));
+}
+int FormWidget::OuterWidth() const
+{
+    return frame_.OuterWidth();
+}
+void FormWidget::SetOuterWidth(int width)
+{
+    frame_.SetOuterWidth(width);
+}
+int FormWidget::ClientWidth() const
+{
+    return width();
+}
+int FormWidget::ClientHeight() const
+{
+    return height();
+}
+void FormWidget::SetClientSize(int width, int height)
+{
+    frame_.SetClientSize(width, height);
+}
+void FormWidget::SetClientHeight(int height)
+{
+    frame_.SetClientHeight(height);
+}
+FormPeer::Corner FormWidget::TopLeft() const
+{
+    return {x(), y()};
+}
+void FormWidget::Move(int left, int top)
+{
+    move(left, top);
+}
+void FormWidget::SetFixed(bool fixed)
+{
+    frame_.SetFixed(fixed);
+}
+void FormWidget::SetCentred(bool centred)
+{
+    frame_.SetCentred(centred);
+}
+void FormWidget::Show()
+{
+    show();
+}
+
+void FormWidget::ColorChanged()
+{
+    SetWindowColor(this, form_.Color);
+    update();
+}
+
+void FormWidget::FontChanged()
+{
+    setFont(ToQFont(form_.Font->Data()));
+}
+
+void FormWidget::SetFrame(const TFormDescription& d)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (d.BorderIcons & biSystemMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (d.BorderIcons & biMinimize)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if ((d.BorderIcons & biMaximize) && d.BorderStyle == bsSizeable)
+        flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(flags);
+    // The first form's font is the application's: message boxes and any
+    // control without a font of its own take it, and no other face is
+    // loaded for them.
+    if (!fontOwner || fontOwner == &form_) {
+        fontOwner = &form_;
+        QApplication::setFont(ToQFont(d.Font));
+    }
+}
 
 std::unique_ptr<FormPeer> NewFormPeer(TForm& form)
 {
