@@ -8,9 +8,8 @@
 #include <memory>
 #include <vector>
 
-// The toolkit's window behind the form, made by each implementation.
-
-// The toolkit's window behind a form (common/FormPeer.h).
+// The toolkit's window behind a form, made by each implementation
+// (common/FormPeer.h).
 class FormPeer;
 
 // A top-level window and the controls it owns.
