@@ -96,13 +96,16 @@ def under(name, command, bare):
               % (name, extents, OUTER_W, CLIENT_H, work, middle, got))
 
         # "number too big": the message is centred with its frame too, which
-        # the window manager makes known only once it has taken it, here
-        # late: it is held up as the message opens.
+        # the window manager makes known only once it has taken it. Under
+        # mutter, which was seen to take a new window late, it is held up as
+        # the message opens, so that it takes the message only after the
+        # message asked for its place.
         x, y = screen.client_geometry(window)[:2]
         screen.click(x, y, BOX)
         screen.run("xdotool", "key", "--delay", "30", "End", "shift+Home")
         screen.run("xdotool", "type", "--delay", "30", "999999999")
-        held_up(manager, HELD_UP)
+        if name == "mutter":
+            held_up(manager, HELD_UP)
         screen.click(x, y, VOLGENDE)
         boxes = wait_for(lambda: [w for w in screen.shown(program.pid) if w != window], bool)
 
