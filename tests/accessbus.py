@@ -5,17 +5,12 @@ import time
 
 import pyatspi
 from gi.repository import Gio, GLib
+from sieve import primes_below
 from xdesktop import wait_for
 
 
 def primes_from(start, count):
-    limit = 20000
-    sieve = [True] * limit
-    sieve[0] = sieve[1] = False
-    for i in range(2, int(limit ** 0.5) + 1):
-        if sieve[i]:
-            sieve[i * i::i] = [False] * len(sieve[i * i::i])
-    return [n for n in range(start, limit) if sieve[n]][:count]
+    return [n for n in primes_below(20000) if n >= start][:count]
 
 
 def find(node, role, depth=0):

@@ -21,6 +21,7 @@ import sys
 import tempfile
 import time
 
+from sieve import primes_below
 from xdesktop import BOX, HERSTARTEN, VOLGENDE, Checks, Screen, start_openbox, start_xvfb, stop, wait_for, \
     wait_still
 
@@ -34,13 +35,7 @@ check = Checks()
 def ranges(count):
     """The first `count` batches of 200 primes as a reader hears them, from
     a sieve of the test's own."""
-    limit = 20000
-    sieve = [True] * limit
-    sieve[0] = sieve[1] = False
-    for i in range(2, int(limit ** 0.5) + 1):
-        if sieve[i]:
-            sieve[i * i::i] = [False] * len(sieve[i * i::i])
-    primes = [n for n in range(limit) if sieve[n]]
+    primes = primes_below(20000)
     return ["%d tot %d" % (primes[200 * b], primes[200 * b + 199]) for b in range(count)]
 
 

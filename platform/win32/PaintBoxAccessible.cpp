@@ -101,17 +101,7 @@ public:
         long cell = 0;
         if (const HRESULT checked = Check(child, grid, cell); checked != S_OK)
             return checked;
-        std::wstring text;
-        if (cell == CHILDID_SELF) {
-            text.resize(std::size_t(GetWindowTextLengthW(area_)) + 1);
-            text.resize(std::size_t(GetWindowTextW(area_, text.data(), int(text.size()))));
-        } else {
-            text = CellText(grid, cell);
-        }
-        if (text.empty())
-            return S_FALSE;
-        *name = SysAllocStringLen(text.data(), UINT(text.size()));
-        return *name ? S_OK : E_OUTOFMEMORY;
+        return Answer(name, cell == CHILDID_SELF ? WindowText(area_) : CellText(grid, cell));
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR* value) override { return Nothing(value); }
     // The grid's own description is the range it shows ("1229 tot 2741").
@@ -126,11 +116,7 @@ public:
             return checked;
         if (cell != CHILDID_SELF)
             return S_FALSE;
-        const std::wstring range = RangeOf(grid);
-        if (range.empty())
-            return S_FALSE;
-        *text = SysAllocStringLen(range.data(), UINT(range.size()));
-        return *text ? S_OK : E_OUTOFMEMORY;
+        return Answer(text, RangeOf(grid));
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
     {
@@ -271,6 +257,15 @@ private:
     {
         return Widen(GridReading::CellText(grid.texts, grid.Shape(), (cell - 1) / grid.columns,
             (cell - 1) % grid.columns));
+    }
+    // `text` as the answer in `out`, which the caller has checked and
+    // emptied; no string for an empty text.
+    static HRESULT Answer(BSTR* out, const std::wstring& text)
+    {
+        if (text.empty())
+            return S_FALSE;
+        *out = SysAllocStringLen(text.data(), UINT(text.size()));
+        return *out ? S_OK : E_OUTOFMEMORY;
     }
     static HRESULT Nothing(BSTR* text)
     {
