@@ -151,9 +151,14 @@ double ContrastFor(const TFontData& font)
     return large ? LargeTextContrast : BodyTextContrast;
 }
 
+double CaptionContrast(const TFontData& font)
+{
+    return HighContrastAsked() ? ContrastFor(font) : LargeTextContrast;
+}
+
 TColor ReadableOnButton(const TFontData& font, TColor face)
 {
-    const double ratio = ContrastFor(font);
+    const double ratio = CaptionContrast(font);
     const TColor onFace = ReadableOn(font.Color, face, ratio);
     return ReadableOn(onFace, HalfAsLightAgain(face), ratio);
 }

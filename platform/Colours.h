@@ -15,6 +15,17 @@ constexpr double LargeTextContrast = 3.0;
 // LargeTextContrast; any smaller text BodyTextContrast, bold or not.
 double ContrastFor(const TFontData& font);
 
+// Whether the desktop asks for high contrast (a Windows high-contrast theme,
+// a desktop's high-contrast setting), as the toolkit reads it.
+bool HighContrastAsked();
+
+// The contrast that a caption drawn in a fixed colour keeps against its
+// background. Under an ordinary scheme the colour is kept unless the scheme
+// would all but swallow it (below LargeTextContrast, 3:1); where the desktop
+// asks for high contrast, what the guidelines ask of text in `font`
+// (ContrastFor).
+double CaptionContrast(const TFontData& font);
+
 // The plain colour that `color` stands for now: a colour of the desktop's
 // scheme is looked up, a plain colour returned as it is.
 TColor ColorToRGB(TColor color);
@@ -29,6 +40,6 @@ double ContrastRatio(TColor a, TColor b);
 TColor ReadableOn(TColor ink, TColor background, double ratio);
 
 // A caption's colour on a button of the face `face`: styles shade the face
-// from the scheme's colour up to half as light again, and the caption reads
-// on both ends.
+// from the scheme's colour up to half as light again, and the caption keeps
+// CaptionContrast on both ends.
 TColor ReadableOnButton(const TFontData& font, TColor face);

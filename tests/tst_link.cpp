@@ -115,25 +115,29 @@ private slots:
         QCOMPARE(rest.underlineRows, 0);
     }
 
-    // Captions in fixed colours stay readable on the face of a dark scheme:
-    // a lighter shade of the same hue where the colour itself would not read,
-    // the colour itself under a light scheme.
+    // Captions in fixed colours are drawn in those colours under a light
+    // scheme, and stay readable on the face of a dark one: a lighter shade of
+    // the same hue only where the colour itself would all but vanish (below
+    // 3:1; the desktop asks for no high contrast here).
     void captionsUnderAColourScheme_data()
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QColor>("colour");
+        QTest::addColumn<bool>("hovered");
         QTest::addColumn<bool>("dark");
         for (bool dark : {false, true}) {
             const char* scheme = dark ? "dark" : "light";
-            QTest::addRow("volgende, %s", scheme) << "BitBtn2" << QColor(0, 128, 0) << dark;
-            QTest::addRow("herstarten, %s", scheme) << "BitBtn1" << QColor(255, 0, 0) << dark;
-            QTest::addRow("link, %s", scheme) << "Label2" << QColor(0, 0, 255) << dark;
+            QTest::addRow("volgende, %s", scheme) << "BitBtn2" << QColor(0, 128, 0) << false << dark;
+            QTest::addRow("herstarten, %s", scheme) << "BitBtn1" << QColor(255, 0, 0) << false << dark;
+            QTest::addRow("link, %s", scheme) << "Label2" << QColor(0, 0, 255) << false << dark;
+            QTest::addRow("link under the pointer, %s", scheme) << "Label2" << QColor(255, 0, 0) << true << dark;
         }
     }
     void captionsUnderAColourScheme()
     {
         QFETCH(QString, control);
         QFETCH(QColor, colour);
+        QFETCH(bool, hovered);
         QFETCH(bool, dark);
         const QPalette before = QApplication::palette();
         QPalette scheme = before;
@@ -145,6 +149,10 @@ private slots:
             QApplication::setPalette(scheme);
             QCoreApplication::processEvents();
         }
+        if (hovered)
+            Enter();
+        else
+            Leave();
         QWidget* widget = QtWidget(form_->FindControl(control.toStdString()));
         const QImage image = widget->grab().toImage();
         const QColor face = scheme.color(QPalette::Button);
@@ -156,24 +164,32 @@ private slots:
             return ContrastRatio(FromQColor(a), FromQColor(b));
         };
         QColor ink;
+        int exact = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 const QColor p = image.pixelColor(x, y);
+                exact += p == colour;
                 if (p.hslSaturation() > 200 && std::abs(p.hslHue() - colour.hslHue()) <= 10 &&
                     (!ink.isValid() || contrast(p, face) > contrast(ink, face)))
                     ink = p;
             }
         QVERIFY2(ink.isValid(), "no ink of the caption's hue");
-        // Captions of 13 to 15 pixels, bold or not, are not large text: they
-        // need the body text's contrast.
-        QVERIFY2(contrast(ink, face) >= BodyTextContrast,
-            qPrintable(QStringLiteral("%1 on %2: %3").arg(ink.name(), face.name()).arg(contrast(ink, face))));
-        if (contrast(colour, face) >= BodyTextContrast)
-            QCOMPARE(ink, colour);
-        else if (dark)
-            QVERIFY(ink.lightness() > colour.lightness());
+        const QString seen = QStringLiteral("%1 on %2: %3; %4 pixels of %5")
+                                 .arg(ink.name(), face.name())
+                                 .arg(contrast(ink, face))
+                                 .arg(exact)
+                                 .arg(colour.name());
+        // The stems of the letters are the colour itself, pixel for pixel;
+        // only their edges blend into the face.
+        if (!dark) {
+            QVERIFY2(exact >= 20, qPrintable(seen));
+            return;
+        }
+        QVERIFY2(contrast(ink, face) >= LargeTextContrast, qPrintable(seen));
+        if (contrast(colour, face) >= LargeTextContrast)
+            QVERIFY2(exact >= 20, qPrintable(seen));
         else
-            QVERIFY(ink.lightness() < colour.lightness());
+            QVERIFY2(ink.lightness() > colour.lightness(), qPrintable(seen));
     }
 
     void pointerShapeUnchanged() { QCOMPARE(Link()->cursor().shape(), Qt::ArrowCursor); }

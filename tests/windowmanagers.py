@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 """The real program under the window managers of several desktops, each on
 an X server of its own (Xvfb): GNOME's (mutter, whose frame has no sides),
-Xfce's (xfwm4), fluxbox and openbox. Under each the window is centred with
-its frame, and so is a message; the window keeps its size when moved and
+Xfce's (xfwm4), fluxbox, icewm and openbox. Under each the window is centred
+with its frame on the screen, clear of the manager's panel, and so is a
+message; the window keeps its size when moved and
 resized from outside, and stays where the user put it through full-screen
 requests, which it refuses. The message opens while the window manager is
 held up (stopped for a moment), as under a heavy load: it takes the message
@@ -20,8 +21,8 @@ import sys
 import tempfile
 import threading
 
-from xdesktop import (BOX, CLIENT_H, OUTER_W, VOLGENDE, Checks, Screen, centred_on, closes, request_state, send_close,
-                      start_xvfb, stop, wait_for, wait_still)
+from xdesktop import (BOX, CLIENT_H, OUTER_W, SCREEN_H, SCREEN_W, VOLGENDE, Checks, Screen, closes, placed,
+                      request_state, send_close, start_xvfb, stop, wait_for, wait_still)
 
 PROGRAM = sys.argv[1]
 SIZE = (OUTER_W, CLIENT_H)
@@ -29,6 +30,7 @@ MANAGERS = (
     ("mutter", ["mutter", "--x11", "--replace", "--sm-disable"]),
     ("xfwm4", ["xfwm4", "--compositor=off"]),
     ("fluxbox", ["fluxbox"]),
+    ("icewm", ["icewm"]),
     ("openbox", ["openbox"]),
 )
 check = Checks()
@@ -86,14 +88,15 @@ def under(name, command, bare):
             x, y, width, height = screen.client_geometry(window)
             return width + left + right, height, x - left, y - top
 
-        # Centred on the work area: fluxbox's toolbar takes a strip of the
-        # screen.
+        # Centred on the screen: fluxbox's toolbar and icewm's task bar take
+        # a strip of it, which the window is kept clear of.
         work = screen.work_area()
-        middle = centred_on(work, OUTER_W, CLIENT_H + top + bottom)
+        whole = (0, 0, SCREEN_W, SCREEN_H)
+        middle = placed(whole, work, OUTER_W, CLIENT_H + top + bottom)
         got = wait_for(geometry, lambda g: g == SIZE + middle)
         check(got == SIZE + middle,
-              "%s (frame %r): outer width %d, client height %d, centred with its frame on the work area %r at %r (%r)"
-              % (name, extents, OUTER_W, CLIENT_H, work, middle, got))
+              "%s (frame %r): outer width %d, client height %d, centred with its frame on the screen, "
+              "clear of the work area %r, at %r (%r)" % (name, extents, OUTER_W, CLIENT_H, work, middle, got))
 
         # "number too big": the message is centred with its frame too, which
         # the window manager makes known only once it has taken it. Under
@@ -115,9 +118,10 @@ def under(name, command, bare):
             return bx - bl, by - bt, width + bl + br, height + bt + bb
 
         if boxes:
-            box = wait_still(box_outer, lambda b: b[:2] == centred_on(work, *b[2:]))
-            check(box[:2] == centred_on(work, *box[2:]),
-                  "%s: number too big, centred with its frame on the work area %r (%r)" % (name, work, box))
+            box = wait_still(box_outer, lambda b: b[:2] == placed(whole, work, *b[2:]))
+            check(box[:2] == placed(whole, work, *box[2:]),
+                  "%s: number too big, centred with its frame on the screen, clear of the work area %r (%r)"
+                  % (name, work, box))
             send_close(display, boxes[0])
         check(boxes and wait_for(lambda: screen.shown(program.pid), lambda w: w == [window]) == [window],
               "%s: the message shown, and closed through the window manager" % name)

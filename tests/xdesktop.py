@@ -26,10 +26,18 @@ def centred(width, height, screen=(SCREEN_W, SCREEN_H)):
     return (screen[0] - width) // 2, (screen[1] - height) // 2
 
 
-def centred_on(area, width, height):
-    """The top left at which an outer frame of this size is centred on
-    `area` (left, top, width, height): a work area, say."""
-    return area[0] + (area[2] - width) // 2, area[1] + (area[3] - height) // 2
+def placed(monitor, work, width, height):
+    """The top left at which an outer frame of this size belongs: centred on
+    the whole `monitor` (left, top, width, height), never before its edge,
+    then moved the least that keeps it inside `work`, the monitor less its
+    panels, its top left first."""
+    place = []
+    for axis in (0, 1):
+        size = (width, height)[axis]
+        start = monitor[axis] + max(0, (monitor[2 + axis] - size) // 2)
+        start = min(start, work[axis] + work[2 + axis] - size)
+        place.append(max(start, work[axis]))
+    return tuple(place)
 
 
 def running(script):

@@ -5,18 +5,25 @@ namespace WindowPlacement {
 
 namespace {
 
-// The start of a length centred on a span; never before the span's start.
-int CentredStart(int length, int start, int span)
+// The start of a length centred on a monitor's span, then moved the least
+// that keeps it within the work area's span, its start first.
+int PlacedStart(int length, int monitorStart, int monitorSpan, int workStart, int workSpan)
 {
-    const int spare = span - length;
-    return spare > 0 ? start + spare / 2 : start;
+    const int spare = monitorSpan - length;
+    int start = monitorStart + (spare > 0 ? spare / 2 : 0);
+    if (start + length > workStart + workSpan)
+        start = workStart + workSpan - length;
+    if (start < workStart)
+        start = workStart;
+    return start;
 }
 
 } // namespace
 
-Point Centred(int width, int height, const Area& work)
+Point Centred(int width, int height, const Area& monitor, const Area& work)
 {
-    return {CentredStart(width, work.left, work.width), CentredStart(height, work.top, work.height)};
+    return {PlacedStart(width, monitor.left, monitor.width, work.left, work.width),
+        PlacedStart(height, monitor.top, monitor.height, work.top, work.height)};
 }
 
 } // namespace WindowPlacement

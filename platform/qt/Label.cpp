@@ -60,7 +60,7 @@ protected:
         QPainter painter(this);
         painter.setFont(font);
         // A fixed colour stays readable on the window of a dark scheme.
-        painter.setPen(ToQColor(ReadableOn(label_.Font->Color, BackgroundOf(this), ContrastFor(label_.Font->Data()))));
+        painter.setPen(ToQColor(ReadableOn(label_.Font->Color, BackgroundOf(this), CaptionContrast(label_.Font->Data()))));
         painter.drawText(QPoint(0, QFontMetrics(font).ascent()), ToQString(label_.Caption));
     }
     void enterEvent(QEnterEvent*) override

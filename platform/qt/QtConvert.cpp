@@ -2,6 +2,7 @@
 #include "platform/qt/QtConvert.h"
 
 #include "platform/Colours.h"
+#include "platform/qt/windowing/DesktopSettings.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -30,6 +31,11 @@ QColor ToQColor(TColor color)
 TColor FromQColor(const QColor& color)
 {
     return RGB(std::uint8_t(color.red()), std::uint8_t(color.green()), std::uint8_t(color.blue()));
+}
+
+bool HighContrastAsked()
+{
+    return DesktopAsksHighContrast();
 }
 
 TColor ColorToRGB(TColor color)

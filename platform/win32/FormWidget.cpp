@@ -156,7 +156,7 @@ void FormWidget::SetStyle(DWORD style)
 }
 
 // The first showing centres a centred window, with the size its OnCreate
-// gave it, on the work area of the monitor that holds it; it then stays
+// gave it, on the primary monitor, clear of its task bars; it then stays
 // where it is put, restored from minimised too. The first showing of the
 // program also takes the state it was started in (STARTUPINFO's).
 void FormWidget::Show()
@@ -166,8 +166,8 @@ void FormWidget::Show()
         GetWindowRect(hwnd_, &frame);
         MONITORINFO monitor {};
         monitor.cbSize = sizeof monitor;
-        GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-        const WindowPlacement::Point place = CentredOnWork(frame, monitor.rcWork);
+        GetMonitorInfoW(MonitorFromPoint(POINT {0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+        const WindowPlacement::Point place = CentredOn(frame, monitor);
         SetWindowPos(hwnd_, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ShowWindow(hwnd_, shown_ ? SW_SHOW : FirstShowCommand());
@@ -268,6 +268,11 @@ LRESULT FormWidget::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED:
         DpiChanged(*reinterpret_cast<const RECT*>(lParam));
         return 0;
+    case WM_SETTINGCHANGE:
+        // High contrast turned on or off: the captions' colours follow.
+        if (wParam == SPI_SETHIGHCONTRAST)
+            RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        break;
     case WM_CLOSE:
         // Closing hides the window; the form and its controls live on until
         // the application lets them go. Closing the main form ends the loop.

@@ -37,7 +37,7 @@ void Paint(HWND hwnd, const TLabel& label)
     const int mode = SetBkMode(dc, TRANSPARENT);
     // A fixed colour stays readable on the window of a dark scheme.
     const COLORREF ink =
-        SetTextColor(dc, ToColorRef(ReadableOn(label.Font->Color, background, ContrastFor(label.Font->Data()))));
+        SetTextColor(dc, ToColorRef(ReadableOn(label.Font->Color, background, CaptionContrast(label.Font->Data()))));
     const std::wstring caption = WindowText(hwnd);
     TextOutW(dc, 0, 0, caption.c_str(), int(caption.size()));
     SetTextColor(dc, ink);

@@ -64,8 +64,8 @@ bool IsMessageBox(HWND window)
     return std::wstring_view(className) == L"#32770";
 }
 
-// On the work area of its window's monitor (the system would centre it on
-// its owner, or put it near the top left).
+// Centred on its window's monitor, clear of its task bars (the system would
+// centre it on its owner, or put it near the top left).
 void Centre(HWND box)
 {
     RECT frame {};
@@ -73,7 +73,7 @@ void Centre(HWND box)
     MONITORINFO monitor {};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(owner ? owner : box, MONITOR_DEFAULTTONEAREST), &monitor);
-    const WindowPlacement::Point place = CentredOnWork(frame, monitor.rcWork);
+    const WindowPlacement::Point place = CentredOn(frame, monitor);
     SetWindowPos(box, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

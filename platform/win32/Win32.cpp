@@ -26,6 +26,14 @@ String Narrow(const std::wstring& utf16)
     return narrow;
 }
 
+bool HighContrastAsked()
+{
+    HIGHCONTRASTW setting {};
+    setting.cbSize = sizeof setting;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof setting, &setting, 0) &&
+        (setting.dwFlags & HCF_HIGHCONTRASTON);
+}
+
 TColor ColorToRGB(TColor color)
 {
     if (!(color & clSystemColor))

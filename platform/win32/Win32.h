@@ -65,10 +65,13 @@ inline int Scaled(int pixels, UINT dpi)
     return MulDiv(pixels, int(dpi), DesignDpi);
 }
 
-// Where a window whose outer rectangle is now `frame` goes, centred on a
-// monitor's work area by the rule both toolkits share.
-inline WindowPlacement::Point CentredOnWork(const RECT& frame, const RECT& work)
+// Where a window whose outer rectangle is now `frame` goes on `monitor`, by
+// the rule both toolkits share.
+inline WindowPlacement::Point CentredOn(const RECT& frame, const MONITORINFO& monitor)
 {
+    const auto area = [](const RECT& r) {
+        return WindowPlacement::Area {int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)};
+    };
     return WindowPlacement::Centred(int(frame.right - frame.left), int(frame.bottom - frame.top),
-        {int(work.left), int(work.top), int(work.right - work.left), int(work.bottom - work.top)});
+        area(monitor.rcMonitor), area(monitor.rcWork));
 }

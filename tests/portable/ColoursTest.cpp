@@ -101,6 +101,7 @@ INSTANTIATE_TEST_SUITE_P(ReadableOn, ReadableOnRow, testing::ValuesIn(Inks),
 struct Face {
     const char* name;
     TColor ink, face, lighter;
+    bool kept;
 };
 
 void PrintTo(const Face& row, std::ostream* out)
@@ -109,17 +110,17 @@ void PrintTo(const Face& row, std::ostream* out)
 }
 
 const Face Faces[] = {
-    {"RedOnLightGrey", clRed, Grey(240), White},
-    {"GreenOnLightGrey", clGreen, Grey(239), White},
-    {"RedOnDarkGrey", clRed, Grey(0x30), Grey(0x48)},
-    {"GreenOnDarkGrey", clGreen, Grey(0x30), Grey(0x48)},
-    {"GreenOnNavy", clGreen, RGB(0, 0, 128), RGB(0, 0, 192)},
+    {"RedOnLightGrey", clRed, Grey(240), White, true},
+    {"GreenOnLightGrey", clGreen, Grey(239), White, true},
+    {"RedOnDarkGrey", clRed, Grey(0x30), Grey(0x48), false},
+    {"GreenOnDarkGrey", clGreen, Grey(0x30), Grey(0x48), false},
+    {"GreenOnNavy", clGreen, RGB(0, 0, 128), RGB(0, 0, 192), false},
 };
 
 class ReadableOnButtonRow : public testing::TestWithParam<Face> { };
 
-// A bold caption of the window's size (13 to 15 pixels) is not large text:
-// it reads at the body text's contrast.
+// Where the desktop asks for no high contrast, a caption keeps its own
+// colour unless the face would all but swallow it: 3:1 on both ends.
 TEST_P(ReadableOnButtonRow, ReadsOnFaceAndItsLighterShade)
 {
     const Face& row = GetParam();
@@ -127,9 +128,16 @@ TEST_P(ReadableOnButtonRow, ReadsOnFaceAndItsLighterShade)
     font.Height = 15;
     font.Style = {fsBold};
     font.Color = row.ink;
+    ASSERT_FALSE(HighContrastAsked());
+    EXPECT_EQ(CaptionContrast(font), LargeTextContrast);
     const TColor caption = ReadableOnButton(font, row.face);
-    EXPECT_GE(ContrastRatio(caption, row.face), BodyTextContrast);
-    EXPECT_GE(ContrastRatio(caption, row.lighter), BodyTextContrast);
+    EXPECT_GE(ContrastRatio(caption, row.face), LargeTextContrast);
+    EXPECT_GE(ContrastRatio(caption, row.lighter), LargeTextContrast);
+    if (row.kept) {
+        EXPECT_EQ(caption, row.ink);
+    } else {
+        EXPECT_NE(caption, row.ink);
+    }
 }
 
 // Large text as the guidelines define it: 14 points bold or 18 points, at

@@ -3,6 +3,7 @@
 // titled TITLE as a screen reader would, from another process, and prints
 // what it finds, one line an object, fields separated by tabs:
 //   outer <place>       (first: the window, frame and all)
+//   state <iconic|normal>
 //   object <source> <depth> <role> <name> <value> <place>
 //   cell <index> <name> (each cell of a table, in order)
 // A <place> is one field, "left top width height" in screen pixels.
@@ -29,6 +30,10 @@
 // A default action not answered within 1.5 s is answered by closing the
 // message it waits on, so the probe never waits on one; its <ms> says so.
 // One never answered even then ends the probe with status 4.
+//
+// msaaprobe --restore TITLE: restores the minimised window as a click on
+// its task bar button does (WM_SYSCOMMAND, SC_RESTORE) and waits until it
+// is no longer minimised: status 0, else 5.
 #include <windows.h>
 
 #include <ole2.h>
@@ -365,17 +370,24 @@ Steps* Steps::self_ = nullptr;
 int wmain(int argc, wchar_t** argv)
 {
     const bool stepping = argc >= 3 && std::wstring(argv[1]) == L"--steps";
-    if (argc != 2 && !stepping) {
-        std::fprintf(stderr, "usage: msaaprobe TITLE | msaaprobe --steps TITLE STEP...\n");
+    const bool restoring = argc == 3 && std::wstring(argv[1]) == L"--restore";
+    if (argc != 2 && !stepping && !restoring) {
+        std::fprintf(stderr, "usage: msaaprobe TITLE | msaaprobe --steps TITLE STEP... | msaaprobe --restore TITLE\n");
         return 1;
     }
-    const wchar_t* title = argv[stepping ? 2 : 1];
+    const wchar_t* title = argv[stepping || restoring ? 2 : 1];
     // Locations in the screen's own pixels, as the window under test uses.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     const HWND top = FindWindowW(nullptr, title);
     if (!top) {
         std::fprintf(stderr, "no window titled %s\n", Utf8(title, int(wcslen(title))).c_str());
         return 2;
+    }
+    if (restoring) {
+        PostMessageW(top, WM_SYSCOMMAND, SC_RESTORE, 0);
+        for (int waited = 0; IsIconic(top) && waited < 10000; waited += 20)
+            Sleep(20);
+        return IsIconic(top) ? 5 : 0;
     }
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     if (stepping) {
@@ -402,6 +414,7 @@ int wmain(int argc, wchar_t** argv)
         GetWindowRect(top, &outer);
         std::printf("outer\t%ld %ld %ld %ld\n", outer.left, outer.top, outer.right - outer.left,
             outer.bottom - outer.top);
+        std::printf("state\t%s\n", IsIconic(top) ? "iconic" : "normal");
         IAccessible* client = nullptr;
         if (FAILED(AccessibleObjectFromWindow(
                 top, DWORD(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&client)))) {

@@ -5,7 +5,8 @@ screen, at 150 % and 200 %, where the window is larger than the screen: its
 whole frame, title bar included, at or inside the screen's top-left corner,
 centred where it fits. And started minimised (`start /min`, as a shortcut
 set to "Run: minimised"): the window comes up minimised and, restored, is
-centred.
+centred: to the pixel on a Wine desktop, where Wine alone places windows as
+Windows does; under openbox, its frame as the user sees it.
 
 Usage: wineplace.py PROGRAM PROBE PREFIX [SCREENSHOT-AT-150%]
 """
@@ -30,21 +31,31 @@ def winpath(path):
     return "Z:" + os.path.abspath(path).replace("/", "\\")
 
 
-def outer_rect(desktop):
-    """The window's outer rectangle as the system has it (the probe's
-    first line): left, top, width, height; None without the window."""
+def probe(desktop, *args):
+    """The probe's exit status and output lines, split at tabs."""
     # Through a file: a Wine process the probe starts (the desktop, a
     # service) may live on and would hold a pipe open.
     with tempfile.TemporaryFile() as output:
-        status = subprocess.run([WINE64, winpath(PROBE), TITLE], env=desktop.env, stdout=output,
+        status = subprocess.run([WINE64, winpath(PROBE)] + list(args), env=desktop.env, stdout=output,
                                 stderr=subprocess.DEVNULL, timeout=60).returncode
         output.seek(0)
         out = output.read().decode(errors="replace").replace("\r", "")
-    for line in out.splitlines():
-        fields = line.split("\t")
-        if status == 0 and fields[0] == "outer":
-            return tuple(int(v) for v in fields[1].split())
-    return None
+    return status, [line.split("\t") for line in out.splitlines()]
+
+
+def outer_and_state(desktop):
+    """The window's outer rectangle as the system has it (the probe's
+    first line): left, top, width, height; and whether it is minimised;
+    None without the window."""
+    status, lines = probe(desktop, TITLE)
+    outer = next((tuple(int(v) for v in f[1].split()) for f in lines if f[0] == "outer"), None)
+    iconic = any(f[0] == "state" and f[1] == "iconic" for f in lines)
+    return (outer, iconic) if status == 0 and outer else None
+
+
+def outer_rect(desktop):
+    got = outer_and_state(desktop)
+    return got and got[0]
 
 
 def on_screen(desktop, window):
@@ -121,6 +132,10 @@ def minimised(desktop, window):
 
 
 def started_minimised():
+    """Under openbox: restored through the window manager, the frame the
+    user sees is centred. The system's rectangle is where openbox put the
+    window back, with a frame that differs from Wine's estimate by a pixel
+    or two: it is checked on a Wine desktop instead."""
     with WineDesktop(PREFIX, screen="%dx%dx24" % SCREEN) as desktop:
         # The program holds start's output open: none is taken.
         desktop.start("start", "/min", winpath(PROGRAM))
@@ -132,19 +147,37 @@ def started_minimised():
         window = wait_for(found, bool, seconds=30)
         check(window is not None and wait_for(lambda: minimised(desktop, window), bool, seconds=10),
               "started with start /min: the window is minimised")
-        outer = outer_rect(desktop)
-        print("minimised: the system's outer rectangle %s" % (outer,))
         if window is None:
             return
         desktop.screen.run("wmctrl", "-i", "-a", str(window))
         check(wait_for(lambda: not minimised(desktop, window), bool, seconds=10), "restored: no longer minimised")
         frame = wait_still(lambda: on_screen(desktop, window), lambda r: r[2] > 100, still=1.0, seconds=20)
-        outer = outer_rect(desktop)
-        check(outer is not None and outer[:2] == expected_place(*outer[2:]),
-              "restored: the window (%s) is centred at %s" % (outer, outer and expected_place(*outer[2:])))
+        print("restored under openbox: the frame on the X screen %s, the system's outer rectangle %s"
+              % (frame, outer_rect(desktop)))
         check(abs(frame[0] - expected_place(*frame[2:])[0]) <= 2 and
               abs(frame[1] - expected_place(*frame[2:])[1]) <= 2,
               "restored: its frame on the X screen %s is centred" % (frame,))
+
+
+def started_minimised_on_wine_desktop():
+    """On a Wine desktop: started minimised, then restored as a click on its
+    task bar button restores it, the system's rectangle is centred to the
+    pixel."""
+    what = "start /min, on a Wine desktop"
+    registry = [("HKCU\\Software\\Wine\\Explorer", "Desktop", "REG_SZ", "Default"),
+                ("HKCU\\Software\\Wine\\Explorer\\Desktops", "Default", "REG_SZ", "%dx%d" % SCREEN)]
+    with WineDesktop(PREFIX, registry=registry, screen="%dx%dx24" % SCREEN) as desktop:
+        desktop.start("start", "/min", winpath(PROGRAM))
+        got = wait_for(lambda: outer_and_state(desktop), bool, seconds=40)
+        check(got is not None and got[1], "%s: the window comes up minimised (%r)" % (what, got))
+        if got is None:
+            return
+        status, _ = probe(desktop, "--restore", TITLE)
+        check(status == 0, "%s: restored (probe status %d)" % (what, status))
+        outer = wait_still(lambda: outer_rect(desktop), bool, still=1.0, seconds=20)
+        print("%s, restored: the system's outer rectangle %s" % (what, outer))
+        check(outer is not None and outer[:2] == expected_place(*outer[2:]),
+              "%s: restored, the window (%s) is centred at %s" % (what, outer, outer and expected_place(*outer[2:])))
 
 
 def main():
@@ -152,6 +185,7 @@ def main():
         one_scale(dpi)
         on_wine_desktop(dpi)
     started_minimised()
+    started_minimised_on_wine_desktop()
     return check.summary()
 
 

@@ -130,9 +130,9 @@ std::optional<QPoint> CentredOnScreen(QSize outer, const QScreen* screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen)
         return std::nullopt;
-    const QRect work = screen->availableGeometry();
+    const auto area = [](const QRect& r) { return WindowPlacement::Area {r.x(), r.y(), r.width(), r.height()}; };
     const WindowPlacement::Point place =
-        WindowPlacement::Centred(outer.width(), outer.height(), {work.x(), work.y(), work.width(), work.height()});
+        WindowPlacement::Centred(outer.width(), outer.height(), area(screen->geometry()), area(screen->availableGeometry()));
     return QPoint(place.left, place.top);
 }
 

@@ -47,7 +47,7 @@ bool MappedOnServer(QWidget* window);
 QRect FrameOnDesktop(QWidget* window);
 
 // Where a window whose outer size (its frame included) is `outer` goes to be
-// centred on the work area of `screen`, or else of the primary one, by the
+// centred on `screen`, or else on the primary one, clear of its task bars, by the
 // rule both toolkits share (common/Placement.h); none without a screen.
 std::optional<QPoint> CentredOnScreen(QSize outer, const QScreen* screen = nullptr);
 
