@@ -6,7 +6,9 @@ The window asks twice to be put somewhere where it seems to be there
 already (a pixel lower first, then the place); applied in the wrong order,
 the window lands a pixel low, and must not take that for someone moving it:
 after a full-screen request, refused, it is back at its place to the pixel,
-both centred and where the user moved it.
+both centred and where the user moved it. Moved by a pager through a manager
+that first resizes the window where it is and moves it a moment later, the
+window takes its size back without asking for its old place again.
 
 Usage: laterequests.py PROGRAM
 """
@@ -61,15 +63,27 @@ def main():
         start = at_rest(CENTRED)
         check(start == (CENTRED, SIZE), "centred at %r, %r (%r)" % (CENTRED, SIZE, start))
 
-        back_after_full_screen(screen, display, window, program, at_rest, full_screen)
+        back_after_full_screen(screen, display, window, at_rest, full_screen)
+        moved_by_a_pager(screen, window, at_rest)
+        check(closes(display, window, program) == 0, "closed through the window manager")
     finally:
         stop(program, manager, server)
     return check.summary()
 
 
-def back_after_full_screen(screen, display, window, program, at_rest, full_screen):
+def moved_by_a_pager(screen, window, at_rest):
+    """A size taken back is no reason to go back: after each of three moves
+    the window stays where the pager put it, at its own size."""
+    for place in ((60, 50), (80, 70), (60, 50)):
+        screen.run("wmctrl", "-i", "-r", str(window), "-e", "0,%d,%d,-1,-1" % place)
+        moved = at_rest(place)
+        check(moved == (place, SIZE), "moved by a pager to %r, resized there first: stays, at its size (%r)"
+              % (place, moved))
+
+
+def back_after_full_screen(screen, display, window, at_rest, full_screen):
     """A full-screen request, refused, leaves the window where it was to the
-    pixel: centred, then where the user moved it. Then it closes."""
+    pixel: centred, then where the user moved it."""
     for how, place in (("centred", CENTRED), ("moved by the user", (40, 30))):
         if place != CENTRED:
             screen.run("xdotool", "windowmove", str(window), str(place[0]), str(place[1]))
@@ -81,8 +95,6 @@ def back_after_full_screen(screen, display, window, program, at_rest, full_scree
         check(after == (place, SIZE) and not full_screen(),
               "%s: a full-screen request refused, the window is back at %r to the pixel (%r)"
               % (how, place, after))
-
-    check(closes(display, window, program) == 0, "closed through the window manager")
 
 
 if __name__ == "__main__":

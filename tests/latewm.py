@@ -6,6 +6,9 @@ together in the wrong order, the oldest last. It puts no frame around a
 window (it announces a frame of nothing). Asked to, it makes a window full
 screen at once, refusing requests for its geometry meanwhile as window
 managers do, and puts it back late, with the requests that come meanwhile.
+Asked by a pager to move a window (_NET_MOVERESIZE_WINDOW), it does as
+fluxbox was seen to under load: it first makes the client taller by fluxbox's
+19 pixels where it is, and moves it only a moment later.
 
 Usage: latewm.py  (on $DISPLAY; runs until killed)
 """
@@ -18,6 +21,8 @@ from Xlib.error import BadWindow
 
 # How long a request waits, from the first of a burst.
 DELAY = 0.2
+# How long a pager's move waits after its resize.
+MOVE_AFTER = 0.1
 
 
 class LateManager:
@@ -32,7 +37,8 @@ class LateManager:
             window.change_property(self.atom("_NET_SUPPORTING_WM_CHECK"), Xatom.WINDOW, 32, [check.id])
         check.change_property(self.atom("_NET_WM_NAME"), self.atom("UTF8_STRING"), 8, b"latewm")
         supported = [self.atom(n) for n in ("_NET_SUPPORTED", "_NET_SUPPORTING_WM_CHECK", "_NET_WM_STATE",
-                                              "_NET_WM_STATE_FULLSCREEN", "_NET_FRAME_EXTENTS")]
+                                              "_NET_WM_STATE_FULLSCREEN", "_NET_FRAME_EXTENTS",
+                                              "_NET_MOVERESIZE_WINDOW")]
         self.root.change_property(self.atom("_NET_SUPPORTED"), Xatom.ATOM, 32, supported)
         self.pending = []  # (window, request) in the order they came
         self.due = None
@@ -97,6 +103,19 @@ class LateManager:
             self.later(window, dict(value_mask=X.CWX | X.CWY | X.CWWidth | X.CWHeight, x=x, y=y, width=width,
                                     height=height, border_width=0))
 
+    def pager_move(self, e):
+        flags, x, y = e.data[1][0], e.data[1][1], e.data[1][2]
+        if self.full_screen(e.window) or not flags & (1 << 8 | 1 << 9):
+            return
+        try:
+            g = e.window.get_geometry()
+            e.window.configure(height=g.height + 19)
+            self.d.flush()
+            time.sleep(MOVE_AFTER)
+            e.window.configure(x=x if flags & 1 << 8 else g.x, y=y if flags & 1 << 9 else g.y)
+        except BadWindow:
+            pass
+
     def run(self):
         while True:
             while self.d.pending_events():
@@ -107,6 +126,8 @@ class LateManager:
                     self.request(e)
                 elif e.type == X.ClientMessage and e.client_type == self.atom("_NET_WM_STATE"):
                     self.state(e)
+                elif e.type == X.ClientMessage and e.client_type == self.atom("_NET_MOVERESIZE_WINDOW"):
+                    self.pager_move(e)
                 elif e.type == X.DestroyNotify:
                     self.saved.pop(e.window.id, None)
             if self.due is not None and time.monotonic() >= self.due:

@@ -115,6 +115,18 @@ bool MappedOnServer(QWidget* window)
     return mapped;
 }
 
+bool ResizeOnServer(QWidget* window, QSize size)
+{
+    xcb_connection_t* connection = Connection();
+    if (!connection || !window->testAttribute(Qt::WA_WState_Created))
+        return false;
+    const uint32_t values[] = {uint32_t(size.width()), uint32_t(size.height())};
+    xcb_configure_window(connection, xcb_window_t(window->winId()),
+        XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    xcb_flush(connection);
+    return true;
+}
+
 QRect FrameOnDesktop(QWidget* window)
 {
     const std::optional<QPoint> client = ClientOnScreen(window);

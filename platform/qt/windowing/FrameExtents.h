@@ -41,6 +41,12 @@ std::optional<QPoint> ClientOnScreen(QWidget* window);
 // whether Qt shows it.
 bool MappedOnServer(QWidget* window);
 
+// Asks the X server for `window`'s client size alone, leaving its place to
+// whoever decides it: Qt's own resize asks for its idea of the place too,
+// which lags behind a window manager that has just moved the window. False
+// where the desktop is not X11 or the window has no native window yet.
+bool ResizeOnServer(QWidget* window, QSize size);
+
 // Where `window`'s outer frame lies on the desktop: its client area as the X
 // server has it, with the frame its window manager announced; elsewhere as
 // Qt knows it.

@@ -202,8 +202,7 @@ void WindowFrame::NoteWhereItIs()
 
 // Puts the window back at its place: centred unless someone else has moved
 // it, else where they put it. Moved even where it seems to be there
-// already, as a size taken back meanwhile may carry Qt's stale idea of the
-// place.
+// already, as Qt's idea of the place may be stale.
 void WindowFrame::PutBack(Asking asking)
 {
     if (placement_ == Placement::PlacedByUser)
@@ -300,6 +299,9 @@ void WindowFrame::Settled()
 // no window manager at all) may resize the window itself: a fixed window
 // takes its size back. The size it was given is its minimum size: Resize
 // sets it so, and a message box sets its own as its text or font changes.
+// Only the size is asked for: fluxbox, moving a window for a pager, resizes
+// it where it is and moves it a moment later, and a request carrying Qt's
+// idea of the place, the old one still, would put it back.
 void WindowFrame::KeepSize()
 {
     if (!fixed_ || phase_ == Phase::Hidden || InUnwantedState() || HeldToStateSize() ||
@@ -311,7 +313,7 @@ void WindowFrame::KeepSize()
     }
     if (++correctionsMade_ > MaxCorrections)
         return;
-    window_->resize(window_->minimumSize());
+    record_.ResizeClient(window_->minimumSize());
 }
 
 // Where no size was asked for, a fixed window keeps the one it was given

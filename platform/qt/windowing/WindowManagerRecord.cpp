@@ -60,6 +60,12 @@ void WindowManagerRecord::MoveClient(QPoint client)
     Ask(client, qtInset);
 }
 
+void WindowManagerRecord::ResizeClient(QSize size)
+{
+    if (!ResizeOnServer(window_, size))
+        window_->resize(size);
+}
+
 void WindowManagerRecord::Ask(QPoint client, QPoint qtInset)
 {
     if (asked_.size() == MaxAsked)

@@ -9,6 +9,7 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QSize>
 
 #include <cstddef>
 #include <functional>
@@ -44,6 +45,9 @@ public:
     // Asks for the client area at `client` on the screen. Every place asked
     // for on the way is recorded.
     void MoveClient(QPoint client);
+
+    // Asks for the client's size alone, without its place.
+    void ResizeClient(QSize size);
 
     // Whether `client` is a place the window asked for lately: a window
     // manager busy with the window may apply an older request after a newer
