@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: MIT
 """The real program on a real X server of its own (Xvfb), driven with real
-pointer and key events (xdotool), checked from screenshots.
+pointer and key events (xdotool), checked from screenshots: the captions and
+the link in their own colours, pixel for pixel, and in readable shades
+(4.5:1) once the desktop's settings manager asks for high contrast.
 
 Usage: realwindow.py PROGRAM URL [SCREENSHOT]
 """
@@ -12,11 +14,67 @@ import tempfile
 
 from xdesktop import (BANDS, BOX, CLIENT_H, GRID, HERSTARTEN, LINK, OUTER_W, VOLGENDE, Checks, Screen, closes,
                       centred, handled, running, send_close, start_openbox, start_xvfb, stop, wait_for)
+from xsettings import SettingsManager
 
 PROGRAM, URL = sys.argv[1], sys.argv[2]
 SHOT = sys.argv[3] if len(sys.argv) > 3 else None
 BLACK, GREY = (0, 0, 0), (112, 112, 112)
+RED, GREEN = (255, 0, 0), (0, 128, 0)
+# The buttons' places in the client area: herstarten, volgende.
+BUTTONS = {"herstarten": ((8, 477, 105, 33), RED), "volgende": ((8, 144, 105, 33), GREEN)}
 check = Checks()
+
+
+def luminance(p):
+    def linear(c):
+        c /= 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+    return 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2])
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)))
+    return (lb + 0.05) / (la + 0.05)
+
+
+def caption_ink(screen, left, top, area, colour):
+    """Of a caption's pixels: how many are `colour` exactly, and the
+    contrast against the face (the area's top-left pixel, inside the
+    button's edge) of the pixel of its hue that stands out most."""
+    x, y, w, h = area
+    image = screen.shot()
+    face = image(left + x + 4, top + y + 4)
+    pixels = image.region(left + x, top + y, w, h)
+    hue = [p for p in pixels if max(p) - min(p) > 100 and max(p) == p[colour.index(max(colour))]]
+    return sum(p == colour for p in pixels), max((contrast(p, face) for p in hue), default=0), face
+
+
+def high_contrast(bare):
+    """With the desktop's settings manager asking for high contrast, the
+    captions are drawn in readable shades of their colours; asked no longer,
+    in the colours themselves again, without a restart."""
+    server, display = start_xvfb()
+    tmp = tempfile.TemporaryDirectory()
+    env = dict(bare, DISPLAY=display, XDG_RUNTIME_DIR=tmp.name, HOME=tmp.name)
+    screen = Screen(env)
+    settings = SettingsManager(display, "HighContrast")
+    program = subprocess.Popen([PROGRAM], env=env)
+    try:
+        window = screen.main_window()
+        left, top = wait_for(lambda: screen.client_geometry(window), lambda g: g[2] == OUTER_W)[:2]
+        for name, (area, colour) in BUTTONS.items():
+            exact, best, face = wait_for(lambda: caption_ink(screen, left, top, area, colour), lambda r: r[1] > 0)
+            check(exact == 0 and best >= 4.5,
+                  "high contrast: %s's caption in a shade reaching 4.5:1 on %r (%d pixels of %r, best %.2f:1)"
+                  % (name, face, exact, colour, best))
+        settings.set_theme("Adwaita")
+        for name, (area, colour) in BUTTONS.items():
+            exact = wait_for(lambda: caption_ink(screen, left, top, area, colour), lambda r: r[0] >= 20)[0]
+            check(exact >= 20, "high contrast off: %s's caption in %r again (%d pixels)" % (name, colour, exact))
+        check(closes(display, window, program) == 0, "closed")
+    finally:
+        settings.close()
+        stop(program, server)
 
 
 def with_window_manager(bare):
@@ -97,6 +155,11 @@ def main():
         ink = grid_ink(first)
         check(ink > 5000, "the grid holds numbers (%d pixels of ink)" % ink)
         check(at(gx, gy) == BANDS[0] and at(gx + gw - 1, gy + gh - 1) == BANDS[0], "grid bands touch the frame")
+        # The captions in their own colours, to the pixel, under the
+        # default light scheme.
+        for name, (area, colour) in BUTTONS.items():
+            exact = caption_ink(screen, left, top, area, colour)[0]
+            check(exact >= 20, "%s's caption in %r (%d pixels)" % (name, colour, exact))
 
         # The link: red under the pointer, one request to open the page on a click.
         def ink(colour):
@@ -120,6 +183,8 @@ def main():
 
         red = pointer_to(*LINK, "red")
         check(red > 50, "link turns red under the pointer (%d red pixels)" % red)
+        pure = sum(p == RED for p in screen.shot().region(left + 8, top + 56, 100, 16))
+        check(pure >= 20, "the link under the pointer in %r itself (%d pixels)" % (RED, pure))
         screen.run("xdotool", "click", "1")
         opened = requests()
         check(opened == [URL], "one click, one request for %s (%r)" % (URL, opened))
@@ -163,6 +228,7 @@ def main():
     finally:
         stop(program, server)
     with_window_manager(bare)
+    high_contrast(bare)
     return check.summary()
 
 
