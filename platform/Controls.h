@@ -51,6 +51,7 @@ enum TVirtualKey : std::uint16_t {
     VK_INSERT = 45,
     VK_DELETE = 46,
     VK_LWIN = 91,
+    VK_RWIN = 92,
     VK_APPS = 93,
     VK_NUMPAD0 = 96, // to VK_NUMPAD9 = 105
     VK_MULTIPLY = 106,

@@ -77,6 +77,21 @@ private slots:
             << keys({{Qt::Key_X, Qt::AltModifier | Qt::ShiftModifier}}) << "12" << 12u;
         QTest::newRow("ctrl+h is discarded like the others")
             << keys({{Qt::Key_H, Qt::ControlModifier}}) << "12" << 12u;
+        // The line edit's own word and line commands act past no handler:
+        // each types a control character, which is discarded.
+        QTest::newRow("ctrl+backspace types DEL, deletes no word")
+            << keys({{Qt::Key_Backspace, Qt::ControlModifier}}) << "12" << 12u;
+        QTest::newRow("ctrl+k deletes nothing to the end")
+            << keys({{Qt::Key_Home, {}}, {Qt::Key_K, Qt::ControlModifier}}) << "12" << 12u;
+        QTest::newRow("ctrl+u deletes nothing to the start")
+            << keys({{Qt::Key_U, Qt::ControlModifier}}) << "12" << 12u;
+        QTest::newRow("ctrl+w deletes no word") << keys({{Qt::Key_W, Qt::ControlModifier}}) << "12" << 12u;
+        QTest::newRow("ctrl+return types a line feed, discarded")
+            << keys({{Qt::Key_Return, Qt::ControlModifier}}) << "12" << 12u;
+        QTest::newRow("ctrl with a digit types nothing")
+            << keys({{Qt::Key_5, Qt::ControlModifier}}) << "12" << 12u;
+        QTest::newRow("ctrl+delete at the start deletes the word after")
+            << keys({{Qt::Key_Home, {}}, {Qt::Key_Delete, Qt::ControlModifier}}) << "2" << 2u;
     }
     void typing()
     {

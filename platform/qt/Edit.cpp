@@ -16,6 +16,7 @@
 #include <QMenu>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -26,27 +27,6 @@ constexpr int NoLengthLimit = 32767;
 bool IsCommand(const QKeyEvent& event)
 {
     return event.modifiers() & Qt::AltModifier;
-}
-
-// The character that a key press types, if any. Qt attaches text to some
-// keys that type nothing on a desktop (Delete gives "\x7f"), and with Ctrl
-// held it may give the letter itself: Ctrl with a letter types that
-// letter's control character, as a terminal would.
-bool TypedCharacter(const QKeyEvent& event, char& typed)
-{
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    if (modifiers & Qt::AltModifier)
-        return false;
-    const int key = event.key();
-    if ((modifiers & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
-        typed = char(key - Qt::Key_A + 1);
-        return true;
-    }
-    const QString text = event.text();
-    if (text.isEmpty() || key == Qt::Key_Delete || text == QLatin1String("\x7f"))
-        return false;
-    typed = BoxTyping::Offered(text.at(0).unicode());
-    return true;
 }
 
 // The form library's code of the key an event is about.
@@ -66,7 +46,7 @@ std::uint16_t VirtualKey(const QKeyEvent& event)
         {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Space, VK_SPACE}, {Qt::Key_PageUp, VK_PRIOR},
         {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_End, VK_END}, {Qt::Key_Home, VK_HOME}, {Qt::Key_Left, VK_LEFT},
         {Qt::Key_Up, VK_UP}, {Qt::Key_Right, VK_RIGHT}, {Qt::Key_Down, VK_DOWN}, {Qt::Key_Insert, VK_INSERT},
-        {Qt::Key_Delete, VK_DELETE}, {Qt::Key_Meta, VK_LWIN}, {Qt::Key_Super_L, VK_LWIN},
+        {Qt::Key_Delete, VK_DELETE}, {Qt::Key_Meta, VK_LWIN}, {Qt::Key_Super_L, VK_LWIN}, {Qt::Key_Super_R, VK_RWIN},
         {Qt::Key_Menu, VK_APPS}, {Qt::Key_NumLock, VK_NUMLOCK}, {Qt::Key_ScrollLock, VK_SCROLL},
         {Qt::Key_Asterisk, VK_MULTIPLY}, {Qt::Key_Plus, VK_ADD}, {Qt::Key_Semicolon, VK_OEM_1},
         {Qt::Key_Equal, VK_OEM_PLUS}, {Qt::Key_Comma, VK_OEM_COMMA}, {Qt::Key_Minus, VK_OEM_MINUS},
@@ -81,6 +61,26 @@ std::uint16_t VirtualKey(const QKeyEvent& event)
     if (keypad && key == Qt::Key_Slash)
         return VK_DIVIDE;
     return codes.value(key, 0);
+}
+
+// The character that a key press types, if any, by the rule every toolkit
+// shares: Alt with a key types nothing; a key the rule gives a control
+// character types that one (Backspace, Ctrl+Backspace, Ctrl with a letter);
+// Ctrl with any other key types nothing; otherwise the key's text, which Qt
+// also attaches to some keys that type nothing on a desktop (Delete's
+// "\x7f").
+std::optional<char> TypedCharacter(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers & Qt::AltModifier)
+        return std::nullopt;
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    if (const std::optional<char> control = BoxTyping::ControlCharacter(VirtualKey(event), ctrl))
+        return control;
+    const QString text = event.text();
+    if (ctrl || text.isEmpty() || text.at(0).unicode() < 0x20 || text.at(0).unicode() == 0x7f)
+        return std::nullopt;
+    return BoxTyping::Offered(text.at(0).unicode());
 }
 
 // The physical key an event is about.
@@ -139,25 +139,34 @@ protected:
             event->ignore();
             return;
         }
-        char typed = 0;
-        if (TypedCharacter(*event, typed)) {
-            const char key = Offer(typed);
-            if (key == 0) {
-                event->accept();
-                return;
-            }
-            if (key != typed) {
-                if (BoxTyping::Insertable(key)) {
-                    QKeyEvent replaced(event->type(), 0, Qt::NoModifier, QString(QChar(BoxTyping::Unit(key))));
-                    QLineEdit::keyPressEvent(&replaced);
-                }
-                event->accept();
-                return;
-            }
-            // A control character let through does the key's own editing
-            // (Backspace deletes); the box never inserts one from a key.
+        // A key that types no character edits as the line edit's own key
+        // (Delete, the arrows, Home, End, Ctrl+Delete, Shift+Insert).
+        const std::optional<char> typed = TypedCharacter(*event);
+        if (!typed) {
+            QLineEdit::keyPressEvent(event);
+            return;
         }
-        QLineEdit::keyPressEvent(event);
+        // What the handler gives back is what the box does: the line edit
+        // sees a plain key for it, or nothing; never the key itself, whose
+        // Ctrl commands (Ctrl+Backspace deleting a word, Ctrl+K, Ctrl+U)
+        // would act past the handler.
+        const char key = Offer(*typed);
+        const bool backspaceKey = event->key() == Qt::Key_Backspace && !(event->modifiers() & Qt::ControlModifier);
+        switch (BoxTyping::AfterHandler(key, backspaceKey)) {
+        case BoxTyping::Outcome::Insert: {
+            QKeyEvent plain(event->type(), 0, Qt::NoModifier, QString(QChar(BoxTyping::Unit(key))));
+            QLineEdit::keyPressEvent(&plain);
+            break;
+        }
+        case BoxTyping::Outcome::DeleteBack: {
+            QKeyEvent plain(event->type(), Qt::Key_Backspace, Qt::NoModifier);
+            QLineEdit::keyPressEvent(&plain);
+            break;
+        }
+        case BoxTyping::Outcome::Nothing:
+            break;
+        }
+        event->accept();
     }
 
     // Text that an input method commits (a dead key and its letter, a
@@ -169,7 +178,7 @@ protected:
         QString accepted;
         for (const QChar c : event->commitString()) {
             const char offered = BoxTyping::Offered(c.unicode());
-            if (const char key = BoxTyping::Insertable(offered) ? Offer(offered) : 0; BoxTyping::Insertable(key))
+            if (const char key = Offer(offered); BoxTyping::AfterHandler(key, false) == BoxTyping::Outcome::Insert)
                 accepted += QChar(BoxTyping::Unit(key));
         }
         // The release of the key that ended a composition follows; it

@@ -11,18 +11,6 @@
 
 namespace {
 
-// The control characters that the box acts on as commands when the handler
-// lets them through: Backspace deletes; Ctrl+A selects all, Ctrl+C copies,
-// Ctrl+X cuts, Ctrl+V pastes, Ctrl+Z undoes. Ctrl with a letter types that
-// letter's control character, which is offered like any typed character:
-// a handler that accepts digits alone, as this program's does, discards
-// Ctrl+V too, as on Linux. Pasting stays at hand in the box's menu and by
-// Shift+Insert, which type nothing.
-bool Command(wchar_t c)
-{
-    return c == 8 || c == 1 || c == 3 || c == 0x16 || c == 0x18 || c == 0x1a;
-}
-
 // The form library's code of a key: the system's own, where the form library
 // names that key; 0 for the others.
 std::uint16_t VirtualKey(WPARAM key)
@@ -44,6 +32,7 @@ std::uint16_t VirtualKey(WPARAM key)
     case VK_INSERT:
     case VK_DELETE:
     case VK_LWIN:
+    case VK_RWIN:
     case VK_APPS:
     case VK_NUMLOCK:
     case VK_SCROLL:
@@ -59,8 +48,6 @@ std::uint16_t VirtualKey(WPARAM key)
     case VK_OEM_6:
     case VK_OEM_7:
         return std::uint16_t(key);
-    case VK_RWIN:
-        return VK_LWIN;
     }
     return 0;
 }
@@ -102,27 +89,26 @@ private:
 
 // The gate for typed text: every character typed (by a key, Alt with the
 // numeric keypad, or committed by an input method) is offered to
-// OnKeyPress, and the box gets only what comes back. A character outside
-// the 8-bit range is offered as '?', which no handler of ours lets through.
-LRESULT Typed(HWND hwnd, EditState& state, WPARAM wParam, LPARAM lParam)
+// OnKeyPress, and the box does what the rule every toolkit shares makes of
+// what comes back. A character outside the 8-bit range is offered as '?',
+// which no handler of ours lets through.
+LRESULT Typed(HWND hwnd, EditState& state, WPARAM wParam, LPARAM lParam, bool byKey)
 {
-    const wchar_t typed = wchar_t(wParam);
-    const char offered = BoxTyping::Offered(char16_t(typed));
-    char key = offered;
+    // The key that typed it, by its scan code: Backspace's, or Ctrl+H's.
+    const bool backspaceKey = byKey && (GetKeyState(VK_CONTROL) & 0x8000) == 0 &&
+        ((lParam >> 16) & 0xff) == LPARAM(MapVirtualKeyW(VK_BACK, MAPVK_VK_TO_VSC));
+    char key = BoxTyping::Offered(char16_t(wParam));
     if (state.edit.OnKeyPress)
         Dispatch([&] { state.edit.OnKeyPress(&state.edit, key); });
-    if (key == 0)
-        return 0;
-    if (key != offered)
-        return BoxTyping::Insertable(key)
-            ? DefSubclassProc(hwnd, WM_CHAR, WPARAM(static_cast<unsigned char>(key)), lParam)
-            : 0;
-    // Let through as it is: a character goes in, a command acts, and any
-    // other control character (Return, Escape, Ctrl+Backspace's DEL) does
-    // nothing; the box never inserts one from a key.
-    if (!BoxTyping::Insertable(offered))
-        return Command(typed) ? DefSubclassProc(hwnd, WM_CHAR, wParam, lParam) : 0;
-    return DefSubclassProc(hwnd, WM_CHAR, wParam, lParam);
+    switch (BoxTyping::AfterHandler(key, backspaceKey)) {
+    case BoxTyping::Outcome::Insert:
+        return DefSubclassProc(hwnd, WM_CHAR, WPARAM(BoxTyping::Unit(key)), lParam);
+    case BoxTyping::Outcome::DeleteBack:
+        return DefSubclassProc(hwnd, WM_CHAR, WPARAM(VK_BACK), lParam);
+    case BoxTyping::Outcome::Nothing:
+        break;
+    }
+    return 0;
 }
 
 void Released(EditState& state, WPARAM wParam, LPARAM lParam)
@@ -157,12 +143,12 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
         return result;
     }
     case WM_CHAR:
-        return Typed(hwnd, state, wParam, lParam);
+        return Typed(hwnd, state, wParam, lParam, true);
     case WM_IME_CHAR:
         // A character an input method commits is typed text as well; the
         // box would otherwise insert it without a word.
         state.releases.Committed(GetFocus() == hwnd);
-        return Typed(hwnd, state, wParam, lParam);
+        return Typed(hwnd, state, wParam, lParam, false);
     case WM_IME_STARTCOMPOSITION:
     case WM_IME_COMPOSITION:
     case WM_IME_ENDCOMPOSITION:

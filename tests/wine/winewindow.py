@@ -172,6 +172,16 @@ def batches(s, image):
     s.click(NEXT)
     check(s.handled() and s.grid.area(s.screen.shot()) == s.first and s.messages() == 0,
           "Alt+5, Alt+A, Alt+Shift+X in the box type nothing: volgende lists from 2 again, no message")
+    # Ctrl with Backspace or a letter types a control character, which is
+    # discarded: no word or line goes. Backspace alone deletes one digit.
+    s.enter("1000")
+    s.keys("End", "ctrl+BackSpace", "ctrl+h", "ctrl+k", "ctrl+u", "ctrl+w", "ctrl+a", "ctrl+x")
+    s.click(NEXT)
+    shown = s.shows(1000, "1000, then Ctrl+Backspace, H, K, U, W, A, X: volgende", before=s.first)
+    s.click(BOX)
+    s.keys("End", "BackSpace")
+    s.click(NEXT)
+    s.shows(100, "1009 less its last digit, volgende", before=shown)
 
 
 def pasting(s, tmp):
