@@ -205,6 +205,26 @@ private slots:
         QCOMPARE(input(), (QStringList {"1", "2", "2"}));
     }
 
+    // A click from code is a click like the others: under a message it does
+    // nothing, after it the handler runs.
+    void clickFromCodeUnderAMessageDoesNothing()
+    {
+        int clicks = 0;
+        form_->BitBtn2->OnClick = [&](TObject*) { ++clicks; };
+        int underMessage = -1;
+        Support::MessageWatcher messages(false);
+        messages.onOpen = [&](QMessageBox* open) {
+            form_->BitBtn2->Click();
+            underMessage = clicks;
+            open->done(QMessageBox::Ok);
+        };
+        ShowMessage("open");
+        QCOMPARE(messages.seen.size(), 1);
+        QCOMPARE(underMessage, 0);
+        form_->BitBtn2->Click();
+        QCOMPARE(clicks, 1);
+    }
+
     // A start number has no sign: a pasted negative number is reported as
     // what it is, not read as a huge unsigned one.
     void pasteMinusFive()

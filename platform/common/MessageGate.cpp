@@ -99,6 +99,11 @@ void Pressed()
     Release();
 }
 
+bool Blocking()
+{
+    return OpenCount() > 0;
+}
+
 int OpenCount()
 {
     return open;

@@ -69,6 +69,12 @@ void Pressed();
 int OpenCount();
 int WaitingCount();
 
+// Whether a message stands between the user and the program's controls: one
+// is on screen. Every route by which a control acts asks this, and nothing
+// acts while it holds: a click, a key, assistive technology's press or text
+// write, a click from code.
+bool Blocking();
+
 // Forgets what waits and what is held back, for a fresh start (a test's
 // clean-up, once it has closed every message).
 void Reset();

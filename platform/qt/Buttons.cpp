@@ -63,12 +63,7 @@ public:
     {
         // Return clicks the focused button, as Space does.
         setAutoDefault(true);
-        connect(this, &QPushButton::clicked, this, [this] {
-            Dispatch([this] {
-                if (button_.OnClick)
-                    button_.OnClick(&button_);
-            });
-        });
+        connect(this, &QPushButton::clicked, this, [this] { button_.Click(); });
     }
 
     QAccessibleInterface* NewAccessible() override { return new ButtonAccessible(this); }
@@ -117,11 +112,6 @@ TBitBtn::TBitBtn(NativeWidget parent)
     , Caption([this] { return FromQString(static_cast<QPushButton*>(QtWidget(this))->text()); },
           [this](const String& v) { static_cast<QPushButton*>(QtWidget(this))->setText(ToQString(v)); })
 {
-}
-
-void TBitBtn::Click()
-{
-    static_cast<QPushButton*>(QtWidget(this))->click();
 }
 
 // The caption's colour is chosen at each paint.

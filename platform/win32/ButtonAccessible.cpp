@@ -4,6 +4,8 @@
 #include "platform/win32/ControlWindows.h"
 #include "platform/win32/Win32.h"
 
+#include "platform/common/MessageGate.h"
+
 #include <ole2.h>
 #include <oleacc.h>
 
@@ -168,7 +170,7 @@ public:
             return system_->accDoDefaultAction(child);
         if (!IsWindow(button_))
             return CO_E_OBJNOTCONNECTED;
-        if (BlockedByModal(button_))
+        if (MessageGate::Blocking())
             return E_ACCESSDENIED;
         return PostMessageW(button_, WM_DEFAULTACTION, 0, 0) ? S_OK : HRESULT_FROM_WIN32(GetLastError());
     }

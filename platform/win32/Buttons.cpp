@@ -77,16 +77,6 @@ void Draw(const TBitBtn& button, const DRAWITEMSTRUCT& item)
 // A click that reaches a button under an open message can only come from
 // assistive technology's default action, posted before the message opened:
 // it does nothing, as a click of the mouse does nothing then.
-void Clicked(TBitBtn& button)
-{
-    if (BlockedByModal(Hwnd(&button)))
-        return;
-    Dispatch([&button] {
-        if (button.OnClick)
-            button.OnClick(&button);
-    });
-}
-
 LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
 {
     TBitBtn& button = *reinterpret_cast<TBitBtn*>(data);
@@ -106,7 +96,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
                 button.SelectNext(wParam == VK_RIGHT || wParam == VK_DOWN);
             return 0;
         case VK_RETURN:
-            Clicked(button);
+            button.Click();
             return 0;
         }
         break;
@@ -133,11 +123,11 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         break;
     case WM_REFLECTED + WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED)
-            Clicked(button);
+            button.Click();
         return 0;
     case WM_DEFAULTACTION:
         // Assistive technology's default action, answered already.
-        Clicked(button);
+        button.Click();
         return 0;
     case WM_GETOBJECT:
         if (LONG(lParam) == OBJID_CLIENT)
@@ -177,11 +167,6 @@ TBitBtn::TBitBtn(NativeWidget parent)
               InvalidateRect(Hwnd(this), nullptr, FALSE);
           })
 {
-}
-
-void TBitBtn::Click()
-{
-    Clicked(*this);
 }
 
 void TBitBtn::FontChanged()

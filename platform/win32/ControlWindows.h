@@ -13,6 +13,3 @@ void RescaleControls(HWND form);
 // The modifiers and mouse buttons held now, as the form library names them.
 TShiftState CurrentShiftState();
 
-// Whether a modal message holds the control's window: then nothing but the
-// program itself acts on the control (assistive technology could still try).
-bool BlockedByModal(HWND control);

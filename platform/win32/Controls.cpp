@@ -161,9 +161,3 @@ TShiftState CurrentShiftState()
     return shift;
 }
 
-bool BlockedByModal(HWND control)
-{
-    // A message box disables the window it belongs to while it is open.
-    HWND window = GetAncestor(control, GA_ROOT);
-    return window && !IsWindowEnabled(window);
-}

@@ -3,6 +3,7 @@
 
 #include "platform/KeyReleases.h"
 #include "platform/common/BoxTyping.h"
+#include "platform/common/MessageGate.h"
 #include "platform/win32/ControlWindows.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Win32.h"
@@ -169,7 +170,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
         // Text can also arrive past the keyboard, through assistive
         // technology. While a message is open that does nothing, as typing
         // does nothing then; the program's own writes stand.
-        if (!state.ownWrite && BlockedByModal(hwnd))
+        if (!state.ownWrite && MessageGate::Blocking())
             return 0;
         break;
     case WM_REFLECTED + WM_CTLCOLOREDIT:

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt/accessibility/Accessibility.h"
 
+#include "platform/common/MessageGate.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -15,14 +17,6 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
     return nullptr;
 }
 
-// True while a modal window (an open message) stands between the user and
-// `widget`.
-bool BlockedByModal(const QWidget* widget)
-{
-    const QWidget* modal = QApplication::activeModalWidget();
-    return modal && widget && modal != widget->window();
-}
-
 } // namespace
 
 void InstallAccessibility()
@@ -33,7 +27,7 @@ void InstallAccessibility()
 
 bool ControlAccessible::Allowed() const
 {
-    return !BlockedByModal(widget());
+    return !MessageGate::Blocking();
 }
 
 // An action is answered at once and done from the event loop right after:
@@ -46,7 +40,7 @@ void ControlAccessible::doAction(const QString& action)
         return;
     QPointer<QWidget> target = widget();
     QTimer::singleShot(0, target, [target, action] {
-        if (!target || BlockedByModal(target))
+        if (!target || MessageGate::Blocking())
             return;
         if (auto* self = dynamic_cast<ControlAccessible*>(QAccessible::queryAccessibleInterface(target)))
             self->Act(action);
