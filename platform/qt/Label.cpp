@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Label.h"
 #include "platform/common/LabelPeer.h"
+#include "platform/common/LinkPointer.h"
 
 #include "platform/Colours.h"
 #include "platform/qt/MouseState.h"
@@ -36,8 +37,8 @@ public:
 protected:
     void Act(const QString& action) override
     {
-        if (action == pressAction() && label_.OnClick)
-            Dispatch([this] { label_.OnClick(&label_); });
+        if (action == pressAction())
+            LinkPointer::Activated(label_);
     }
 
 private:
@@ -63,51 +64,23 @@ protected:
         painter.setPen(ToQColor(ReadableOn(label_.Font->Color, BackgroundOf(this), CaptionContrast(label_.Font->Data()))));
         painter.drawText(QPoint(0, QFontMetrics(font).ascent()), ToQString(label_.Caption));
     }
-    void enterEvent(QEnterEvent*) override
-    {
-        Dispatch([this] {
-            if (label_.OnMouseEnter)
-                label_.OnMouseEnter(&label_);
-        });
-    }
-    void leaveEvent(QEvent*) override
-    {
-        Dispatch([this] {
-            if (label_.OnMouseLeave)
-                label_.OnMouseLeave(&label_);
-        });
-    }
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton)
-            pressed_ = true;
-    }
-    // The second press of a double click is not a click of its own: a
-    // double click opens what one click opens, once.
+    void enterEvent(QEnterEvent*) override { pointer_.Entered(label_); }
+    void leaveEvent(QEvent*) override { pointer_.Left(label_); }
+    void mousePressEvent(QMouseEvent* event) override { pointer_.Pressed(ToMouseButton(event->button())); }
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
-        if (event->button() == Qt::LeftButton)
-            pressed_ = false;
+        pointer_.Pressed(ToMouseButton(event->button()), true);
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         const QPoint at = event->position().toPoint();
-        // A click is a press and a release of the left button over the label.
-        if (event->button() == Qt::LeftButton && std::exchange(pressed_, false) && rect().contains(at))
-            Dispatch([this] {
-                if (label_.OnClick)
-                    label_.OnClick(&label_);
-            });
-        Dispatch([&] {
-            if (label_.OnMouseUp)
-                label_.OnMouseUp(
-                    &label_, ToMouseButton(event->button()), ToShiftState(*event), at.x(), at.y());
-        });
+        pointer_.Released(label_, ToMouseButton(event->button()), rect().contains(at), ToShiftState(*event), at.x(),
+            at.y());
     }
 
 private:
     TLabel& label_;
-    bool pressed_ = false;
+    LinkPointer pointer_;
 };
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "platform/Buttons.h"
 
 #include "platform/Colours.h"
-#include "platform/win32/ButtonAccessible.h"
+#include "platform/win32/PressableAccessible.h"
 #include "platform/win32/ControlWindows.h"
 #include "platform/win32/Fonts.h"
 #include "platform/win32/Win32.h"
@@ -131,7 +131,7 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case WM_GETOBJECT:
         if (LONG(lParam) == OBJID_CLIENT)
-            if (const LRESULT object = ButtonAccessibleObject(hwnd, wParam))
+            if (const LRESULT object = PressableAccessibleObject(hwnd, wParam))
                 return object;
         break;
     case WM_REFLECTED + WM_DRAWITEM:

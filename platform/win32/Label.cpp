@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Label.h"
 #include "platform/common/LabelPeer.h"
+#include "platform/common/LinkPointer.h"
 
 #include "platform/Colours.h"
 #include "platform/win32/ControlWindows.h"
 #include "platform/win32/Fonts.h"
+#include "platform/win32/PressableAccessible.h"
 #include "platform/win32/Win32.h"
 
+#include <oleacc.h>
 #include <utility>
 #include <windowsx.h>
 
@@ -16,8 +19,9 @@ constexpr wchar_t ClassName[] = L"PriemgetallenLabel";
 
 struct LabelWindow {
     TLabel& label;
-    bool pressed = false;
-    bool inside = false;
+    LinkPointer pointer;
+    // The label lets the capture go itself, on a release: no press is lost.
+    bool releasing = false;
 };
 
 LabelWindow* WindowOf(HWND hwnd)
@@ -54,33 +58,26 @@ POINT DesignPoint(HWND hwnd, LPARAM lParam)
         MulDiv(GET_X_LPARAM(lParam), DesignDpi, int(dpi)), MulDiv(GET_Y_LPARAM(lParam), DesignDpi, int(dpi))};
 }
 
-void Notify(TLabel& label, const TNotifyEvent& handler)
+void Pressed(HWND hwnd, LabelWindow& window, TMouseButton button, bool again = false)
 {
-    Dispatch([&] {
-        if (handler)
-            handler(&label);
-    });
+    window.pointer.Pressed(button, again);
+    SetCapture(hwnd);
 }
 
 void Released(HWND hwnd, LabelWindow& window, TMouseButton button, LPARAM lParam)
 {
-    TLabel& label = window.label;
     const POINT at = DesignPoint(hwnd, lParam);
     RECT client {};
     GetClientRect(hwnd, &client);
     const POINT device {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    // A click is a press and a release of the left button over the label.
-    const bool click = button == mbLeft && std::exchange(window.pressed, false) && PtInRect(&client, device);
+    const bool inside = PtInRect(&client, device);
     if (GetCapture() == hwnd && !(GetKeyState(VK_LBUTTON) & 0x8000) && !(GetKeyState(VK_RBUTTON) & 0x8000) &&
-        !(GetKeyState(VK_MBUTTON) & 0x8000))
+        !(GetKeyState(VK_MBUTTON) & 0x8000)) {
+        window.releasing = true;
         ReleaseCapture();
-    if (click)
-        Notify(label, label.OnClick);
-    const TShiftState shift = CurrentShiftState();
-    Dispatch([&] {
-        if (label.OnMouseUp)
-            label.OnMouseUp(&label, button, shift, int(at.x), int(at.y));
-    });
+        window.releasing = false;
+    }
+    window.pointer.Released(window.label, button, inside, CurrentShiftState(), int(at.x), int(at.y));
 }
 
 LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -95,31 +92,37 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_ERASEBKGND:
         return 1; // the paint covers the label
     case WM_MOUSEMOVE:
-        if (!window->inside) {
-            window->inside = true;
+        if (window->pointer.Entered(window->label)) {
             TRACKMOUSEEVENT track {sizeof track, TME_LEAVE, hwnd, 0};
             TrackMouseEvent(&track);
-            Notify(window->label, window->label.OnMouseEnter);
         }
         return 0;
     case WM_MOUSELEAVE:
-        window->inside = false;
-        Notify(window->label, window->label.OnMouseLeave);
+        window->pointer.Left(window->label);
         return 0;
     case WM_LBUTTONDOWN:
-        window->pressed = true;
-        SetCapture(hwnd);
+        Pressed(hwnd, *window, mbLeft);
         return 0;
     case WM_RBUTTONDOWN:
+        Pressed(hwnd, *window, mbRight);
+        return 0;
     case WM_MBUTTONDOWN:
-        SetCapture(hwnd);
+        Pressed(hwnd, *window, mbMiddle);
         return 0;
     case WM_LBUTTONDBLCLK:
-        // The second press of a double click is not a click of its own: a
-        // double click opens what one click opens, once.
-        window->pressed = false;
-        SetCapture(hwnd);
+        Pressed(hwnd, *window, mbLeft, true);
         return 0;
+    case WM_DEFAULTACTION:
+        // Assistive technology's default action, answered already.
+        LinkPointer::Activated(window->label);
+        return 0;
+    case WM_GETOBJECT:
+        // A label that can be clicked is a link to assistive technology,
+        // pressed at once like a button.
+        if (LONG(lParam) == OBJID_CLIENT && window->label.OnClick)
+            if (const LRESULT object = PressableAccessibleObject(hwnd, wParam, ROLE_SYSTEM_LINK))
+                return object;
+        break;
     case WM_LBUTTONUP:
         Released(hwnd, *window, mbLeft, lParam);
         return 0;
@@ -130,7 +133,8 @@ LRESULT CALLBACK LabelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         Released(hwnd, *window, mbMiddle, lParam);
         return 0;
     case WM_CAPTURECHANGED:
-        window->pressed = window->pressed && reinterpret_cast<HWND>(lParam) == hwnd;
+        if (reinterpret_cast<HWND>(lParam) != hwnd && !window->releasing)
+            window->pointer.CaptureLost();
         return 0;
     case WM_NCDESTROY:
         SetWindowLongPtrW(hwnd, 0, 0);
@@ -145,7 +149,7 @@ HWND CreateLabelWindow(HWND parent, TLabel* label)
     // CS_DBLCLKS, so that the second press of a double click can be told
     // from a press of its own.
     HWND hwnd = CreateChildWindow(parent, ClassName, LabelProc, CS_DBLCLKS);
-    SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(new LabelWindow {*label, false, false}));
+    SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(new LabelWindow {*label, {}, false}));
     return hwnd;
 }
 

@@ -22,6 +22,6 @@ enum WindowMessage : UINT {
     // To the grid area: show what a handler drew outside a repaint, once the
     // handler is done.
     WM_SHOWDRAWING,
-    // To a button: do what assistive technology asked for, its click.
+    // To a button or a link: do what assistive technology asked for, its click.
     WM_DEFAULTACTION,
 };

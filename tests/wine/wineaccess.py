@@ -21,7 +21,7 @@ from winedesktop import WineDesktop, wait_for  # noqa: E402
 from xdesktop import Checks  # noqa: E402
 
 PROGRAM, PROBE, PREFIX = sys.argv[1:4]
-ROLE_CLIENT, ROLE_TABLE, ROLE_TEXT, ROLE_PUSHBUTTON = 10, 24, 42, 43
+ROLE_CLIENT, ROLE_TABLE, ROLE_LINK, ROLE_TEXT, ROLE_PUSHBUTTON = 10, 24, 30, 42, 43
 check = Checks()
 
 
@@ -89,11 +89,14 @@ def check_batches(desktop, primes):
         ("repaint", 0, third, 0),
         ("press:herstarten", 1, first, 0),
         ("press:volgende", 1, second, 0),
+        # the link: answered at once, the page asked for, the grid untouched
+        ("press:www.example.com", 0, second, 0),
         ("type:999999999", 0, second, 0),
         # opens "number too big" from the message loop, after answering
         ("press:volgende", 0, second, 1),
         # under the message: nothing
         ("press:herstarten", 0, second, 1),
+        ("press:www.example.com", 0, second, 1),
     ]
     status, out, done = steps(desktop, *(row[0] for row in table), "close")
     print("".join("  " + line + "\n" for line in out.splitlines()), end="")
@@ -169,7 +172,10 @@ def main():
                   "the box's name %r: Wine keeps no annotations; the text \"startnummer\" stands right above it %s"
                   % (box and box["name"], [o["place"] for o in label]))
 
-        check(len(tree.named("www.example.com")) == 1, "the link is named by its caption \"www.example.com\"")
+        link = tree.named("www.example.com")
+        check(len(link) == 1 and link[0]["role"] == ROLE_LINK,
+              "the link is named by its caption \"www.example.com\" and has the role of a link (%s)"
+              % [o["role"] for o in link])
 
         tables = tree.tables()
         check(len(tables) == 1 and tables[0]["name"] == "priemgetallen"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "platform/win32/ButtonAccessible.h"
+#include "platform/win32/PressableAccessible.h"
 
 #include "platform/win32/ControlWindows.h"
 #include "platform/win32/Win32.h"
@@ -11,21 +11,23 @@
 
 namespace {
 
-// Everything as the system's object for the button says it (name, role,
+// Everything as the system's object for the control says it (name, role,
 // state, place, the action's name), but the default action: the system's
-// clicks the button there and then, inside the caller's request, and a
-// click that opens a message would answer only once the message is closed.
-// This one posts the click and answers; the click runs from the message
-// loop, where the button asks again whether a message holds it.
-class ButtonAccessible final : public IAccessible, public IOleWindow {
+// clicks a button there and then, inside the caller's request, and a click
+// that opens a message would answer only once the message is closed. This
+// one posts the click and answers; the click runs from the message loop,
+// where the control asks again whether a message is open. A role of its own
+// replaces the system's, with what goes with it.
+class PressableAccessible final : public IAccessible, public IOleWindow {
 public:
-    ButtonAccessible(HWND button, IAccessible* system)
+    PressableAccessible(HWND button, IAccessible* system, long role)
         : button_(button)
         , system_(system)
+        , role_(role)
     {
     }
-    ButtonAccessible(const ButtonAccessible&) = delete;
-    ButtonAccessible& operator=(const ButtonAccessible&) = delete;
+    PressableAccessible(const PressableAccessible&) = delete;
+    PressableAccessible& operator=(const PressableAccessible&) = delete;
 
     // IUnknown. What the system's object offers besides (its enumeration of
     // children, services) is handed out as it is.
@@ -117,11 +119,20 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
     {
-        return system_->get_accRole(child, role);
+        if (!role_ || !Self(child))
+            return system_->get_accRole(child, role);
+        if (!role)
+            return E_POINTER;
+        role->vt = VT_I4;
+        role->lVal = role_;
+        return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override
     {
-        return system_->get_accState(child, state);
+        const HRESULT got = system_->get_accState(child, state);
+        if (role_ == ROLE_SYSTEM_LINK && Self(child) && SUCCEEDED(got) && state && state->vt == VT_I4)
+            state->lVal |= STATE_SYSTEM_LINKED;
+        return got;
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override
     {
@@ -142,7 +153,12 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override
     {
-        return system_->get_accDefaultAction(child, action);
+        if (role_ != ROLE_SYSTEM_LINK || !Self(child))
+            return system_->get_accDefaultAction(child, action);
+        if (!action)
+            return E_POINTER;
+        *action = SysAllocString(L"Jump");
+        return *action ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override
     {
@@ -166,7 +182,7 @@ public:
     // when it runs (a message may have opened in between).
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override
     {
-        if (child.vt != VT_I4 || child.lVal != CHILDID_SELF)
+        if (!Self(child))
             return system_->accDoDefaultAction(child);
         if (!IsWindow(button_))
             return CO_E_OBJNOTCONNECTED;
@@ -184,23 +200,25 @@ public:
     }
 
 private:
-    ~ButtonAccessible() = default;
+    ~PressableAccessible() = default;
+    static bool Self(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
 
     HWND button_;
     IAccessible* system_;
+    long role_;
     LONG references_ = 1;
 };
 
 } // namespace
 
-LRESULT ButtonAccessibleObject(HWND button, WPARAM wParam)
+LRESULT PressableAccessibleObject(HWND button, WPARAM wParam, long role)
 {
     IAccessible* system = nullptr;
     if (FAILED(CreateStdAccessibleObject(
             button, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&system))) ||
         !system)
         return 0;
-    auto* accessible = new ButtonAccessible(button, system);
+    auto* accessible = new PressableAccessible(button, system, role);
     const LRESULT result =
         LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(accessible));
     accessible->Release();
