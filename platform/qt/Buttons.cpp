@@ -2,6 +2,8 @@
 #include "platform/Buttons.h"
 
 #include "platform/Colours.h"
+#include "platform/common/ButtonKeys.h"
+#include "platform/qt/KeyCodes.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtWidget.h"
 #include "platform/qt/accessibility/Accessibility.h"
@@ -61,8 +63,6 @@ public:
         : QPushButton(parent)
         , button_(button)
     {
-        // Return clicks the focused button, as Space does.
-        setAutoDefault(true);
         connect(this, &QPushButton::clicked, this, [this] { button_.Click(); });
     }
 
@@ -81,24 +81,14 @@ protected:
         painter.drawControl(QStyle::CE_PushButton, option);
     }
 
-    // The arrow keys move the focus from a button to the form's other
-    // focusable controls, in tab order and whether or not they are tab
-    // stops; not while Alt is held.
+    // The arrow keys and Return by the rule every toolkit shares; Space,
+    // pressed and released, is the push button's own.
     void keyPressEvent(QKeyEvent* event) override
     {
-        const bool alt = event->modifiers() & Qt::AltModifier;
-        switch (event->key()) {
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            if (!alt)
-                button_.SelectNext(event->key() == Qt::Key_Right || event->key() == Qt::Key_Down);
+        if (ButtonKeys::Act(button_, ToVirtualKey(*event), event->modifiers() & Qt::AltModifier))
             event->accept();
-            return;
-        default:
+        else
             QPushButton::keyPressEvent(event);
-        }
     }
 
 private:

@@ -2,6 +2,7 @@
 #include "platform/Buttons.h"
 
 #include "platform/Colours.h"
+#include "platform/common/ButtonKeys.h"
 #include "platform/win32/PressableAccessible.h"
 #include "platform/win32/ControlWindows.h"
 #include "platform/win32/Fonts.h"
@@ -82,23 +83,11 @@ LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     TBitBtn& button = *reinterpret_cast<TBitBtn*>(data);
     switch (message) {
     case WM_KEYDOWN:
-        // The arrow keys move the focus from a button to the form's other
-        // focusable controls, in tab order and whether or not they are tab
-        // stops; not while Alt is held (that is WM_SYSKEYDOWN anyway, unless
-        // Alt went down elsewhere). Return clicks the focused button, as
-        // Space does.
-        switch (wParam) {
-        case VK_LEFT:
-        case VK_UP:
-        case VK_RIGHT:
-        case VK_DOWN:
-            if (!(GetKeyState(VK_MENU) & 0x8000))
-                button.SelectNext(wParam == VK_RIGHT || wParam == VK_DOWN);
+        // The arrow keys and Return by the rule every toolkit shares (Alt
+        // held makes them WM_SYSKEYDOWN, unless it went down elsewhere);
+        // Space is the system button's own.
+        if (ButtonKeys::Act(button, std::uint16_t(wParam), GetKeyState(VK_MENU) & 0x8000))
             return 0;
-        case VK_RETURN:
-            button.Click();
-            return 0;
-        }
         break;
     case WM_LBUTTONDBLCLK:
         // An owner-drawn button reports the second press of a double click
