@@ -99,6 +99,15 @@ void Pressed()
     Release();
 }
 
+void RunRepaint(const TNotifyEvent& handler, TObject* sender)
+{
+    const PaintScope scope;
+    Dispatch([&] {
+        if (handler)
+            handler(sender);
+    });
+}
+
 bool Blocking()
 {
     return OpenCount() > 0;

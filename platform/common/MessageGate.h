@@ -89,6 +89,15 @@ String Readable(const String& text);
 // case.
 String ProgramTitle();
 
+// The least room a message leaves beside its title, for the title bar's
+// icon and buttons (both sides together, in pixels at 96 per inch): a
+// message is widened to show its whole title.
+constexpr int TitleBarSides = 200;
+
+// Runs a repaint's handler (the OnPaint of a form or a grid area) as every
+// toolkit runs it: through Dispatch, inside a PaintScope.
+void RunRepaint(const TNotifyEvent& handler, TObject* sender);
+
 // Marks the span of a repaint: a message raised inside one waits until the
 // outermost one ends.
 class PaintScope {

@@ -70,13 +70,7 @@ protected:
         }
         TCanvas::Impl& canvas = form_.Canvas->Internals();
         canvas.Attach(this);
-        {
-            MessageGate::PaintScope scope;
-            Dispatch([this] {
-                if (form_.OnPaint)
-                    form_.OnPaint(&form_);
-            });
-        }
+        MessageGate::RunRepaint(form_.OnPaint, &form_);
         canvas.Attach(nullptr);
     }
 

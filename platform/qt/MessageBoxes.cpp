@@ -22,8 +22,7 @@
 namespace MessageBoxes {
 namespace {
 
-// The room a title bar's icon and buttons take, both sides together.
-constexpr int TitleBarSides = 200;
+using MessageGate::TitleBarSides;
 
 QPointer<QWidget> owner;
 

@@ -149,11 +149,7 @@ void PaintBoxWidget::paintEvent(QPaintEvent*)
             canvas.Attach(this);
         {
             const During painting(*this, Painting);
-            MessageGate::PaintScope scope;
-            Dispatch([this] {
-                if (box_.OnPaint)
-                    box_.OnPaint(&box_);
-            });
+            MessageGate::RunRepaint(box_.OnPaint, &box_);
         }
     }
     if (surface_.isNull()) {

@@ -184,13 +184,7 @@ void FormWidget::Paint()
     SetDCBrushColor(dc, previous);
     TCanvas::Impl& canvas = form_.Canvas->Internals();
     canvas.Attach(dc, DpiOf(hwnd_));
-    {
-        MessageGate::PaintScope scope;
-        Dispatch([this] {
-            if (form_.OnPaint)
-                form_.OnPaint(const_cast<TForm*>(&form_));
-        });
-    }
+    MessageGate::RunRepaint(form_.OnPaint, const_cast<TForm*>(&form_));
     canvas.Detach();
     EndPaint(hwnd_, &ps);
 }

@@ -14,9 +14,7 @@
 namespace MessageBoxes {
 namespace {
 
-// The room a title bar's icon and buttons take, both sides together, at
-// 96 dots per inch.
-constexpr int TitleBarSides = 200;
+using MessageGate::TitleBarSides;
 
 HWND owner = nullptr;
 

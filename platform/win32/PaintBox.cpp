@@ -157,13 +157,7 @@ void PaintBoxWindow::Paint()
     if (!surface.dc)
         canvas.Attach(dc, dpi);
     inPaint = true;
-    {
-        MessageGate::PaintScope scope;
-        Dispatch([this] {
-            if (box.OnPaint)
-                box.OnPaint(&box);
-        });
-    }
+    MessageGate::RunRepaint(box.OnPaint, &box);
     inPaint = false;
     if (!surface.dc)
         canvas.Detach();
