@@ -73,12 +73,21 @@ def main():
 
 def moved_by_a_pager(screen, window, at_rest):
     """A size taken back is no reason to go back: after each of three moves
-    the window stays where the pager put it, at its own size."""
+    the window stays where the pager put it, at its own size. Dragged in the
+    pager, eight moves in a row each resizing it, more than the program
+    takes back at once: the last size is taken back all the same, and the
+    window stays at the last place."""
     for place in ((60, 50), (80, 70), (60, 50)):
         screen.run("wmctrl", "-i", "-r", str(window), "-e", "0,%d,%d,-1,-1" % place)
         moved = at_rest(place)
         check(moved == (place, SIZE), "moved by a pager to %r, resized there first: stays, at its size (%r)"
               % (place, moved))
+    places = [(60 + 10 * i, 50 + 5 * i) for i in range(1, 9)]
+    for place in places:
+        screen.run("wmctrl", "-i", "-r", str(window), "-e", "0,%d,%d,-1,-1" % place)
+    dragged = at_rest(places[-1])
+    check(dragged == (places[-1], SIZE), "dragged in a pager through %d places: stays at the last, %r, at its size (%r)"
+          % (len(places), places[-1], dragged))
 
 
 def back_after_full_screen(screen, display, window, at_rest, full_screen):

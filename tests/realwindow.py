@@ -218,6 +218,15 @@ def main():
         back = wait_for(lambda: screen.client_geometry(window), lambda g: g[2:] == (OUTER_W, CLIENT_H), seconds=5)
         check(back[2:] == (OUTER_W, CLIENT_H), "resized from outside, the client takes its size back (%r)" % (back,))
         check(wait_for(shown, lambda g: g == grid, seconds=3) == grid, "and shows the same grid")
+        # Ten sizes from outside in half a second, more than it takes back at
+        # once: the last one does not stand either.
+        storm = []
+        for i in range(10):
+            storm += ["windowsize", str(window), str(500 + 10 * i), "300", "sleep", "0.05"]
+        screen.run("xdotool", *storm)
+        back = wait_for(lambda: screen.client_geometry(window), lambda g: g[2:] == (OUTER_W, CLIENT_H), seconds=4)
+        check(back[2:] == (OUTER_W, CLIENT_H),
+              "resized from outside ten times in half a second, it takes its size back (%r)" % (back,))
 
         send_close(display, window)
         try:

@@ -29,7 +29,8 @@ constexpr int Looks = 8;
 // counts as its place.
 constexpr int StillMs = 300;
 // A size taken back from outside at most this many times a period, so that
-// a layout that insists starts no tug of war.
+// a layout that insists starts no tug of war; past that, once more when the
+// period ends, so that the last size from outside never stands.
 constexpr int MaxCorrections = 5;
 constexpr int CorrectionPeriodMs = 1000;
 
@@ -47,6 +48,7 @@ WindowFrame::WindowFrame(QWidget* window)
     arm(stateShown_, &WindowFrame::StateShown);
     arm(look_, &WindowFrame::Look);
     arm(still_, &WindowFrame::NoteWhereItIs);
+    arm(sizeAgain_, &WindowFrame::KeepSize);
     // The settling time is what window managers were seen to need: a
     // coarse timer could end it early.
     settled_.setTimerType(Qt::PreciseTimer);
@@ -311,8 +313,11 @@ void WindowFrame::KeepSize()
         corrections_.start();
         correctionsMade_ = 0;
     }
-    if (++correctionsMade_ > MaxCorrections)
+    if (++correctionsMade_ > MaxCorrections) {
+        if (!sizeAgain_.isActive())
+            sizeAgain_.start(int(std::max<qint64>(1, CorrectionPeriodMs - corrections_.elapsed())));
         return;
+    }
     record_.ResizeClient(window_->minimumSize());
 }
 
