@@ -342,6 +342,12 @@ void WindowFrame::Resize(int width, int height)
         window_->setMinimumSize(width, height);
         window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         window_->resize(width, height);
+    } else if (fixed_ && phase_ != Phase::Hidden && window_->minimumSize() == QSize(width, height) &&
+               window_->maximumSize() == QSize(width, height)) {
+        // The size it has always had, taken back after a state or a
+        // manager's resize: the size alone is asked for, as in KeepSize.
+        if (window_->size() != QSize(width, height))
+            record_.ResizeClient(QSize(width, height));
     } else if (fixed_) {
         window_->setFixedSize(width, height);
     } else {
