@@ -3,32 +3,70 @@
 
 // A suite whose tests share one application and one listing form, shown in
 // a window of the platform's: made once for the suite, as the program makes
-// its own once.
+// its own once. Messages go to a peer of the suite's own, which shows none
+// and holds nothing up: a message that the code under test raises where it
+// should not (a refusal below the limit, a failed conversion) fails the test
+// at once, at its own check, instead of waiting on a box nobody closes.
 
 #include "platform/Application.h"
+#include "platform/common/MessageGate.h"
 #include "tests/ListingDescription.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <vector>
+
 class ListingSuite : public testing::Test {
 protected:
+    // The messages raised, in order, which a test that expects one takes.
+    class Messages : public MessageGate::MessagePeer {
+    public:
+        std::vector<std::string> raised;
+
+        void Show(MessageGate::Kind, const String&, const String& text) override { raised.push_back(text); }
+        bool Later(std::function<void()>) override { return false; }
+        void WatchPresses(bool) override {}
+        String ProgramFileName() const override { return "priemgetallen-tests"; }
+        String LowerCase(const String& text) const override
+        {
+            String lower = text;
+            for (char& c : lower)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            return lower;
+        }
+        void SetOwner(NativeWidget) override {}
+    };
+
     static void SetUpTestSuite()
     {
         static char name[] = "priemgetallen-tests";
         static char* argv[] = {name, nullptr};
         static int argc = 1;
         application_ = new TApplication(argc, argv);
+        MessageGate::Install(&messages_);
         form_ = MakeListingForm().release();
         form_->Show();
     }
     static void TearDownTestSuite()
     {
         delete form_;
+        MessageGate::Install(nullptr);
         delete application_;
         form_ = nullptr;
         application_ = nullptr;
     }
 
+    void TearDown() override
+    {
+        for (const std::string& text : messages_.raised)
+            ADD_FAILURE() << "a message no check took: \"" << text << "\"";
+        messages_.raised.clear();
+        MessageGate::Reset();
+    }
+
     static inline TApplication* application_ = nullptr;
     static inline TListingForm* form_ = nullptr;
+    static inline Messages messages_;
 };
