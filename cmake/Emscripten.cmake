@@ -16,3 +16,7 @@ add_link_options(-fexceptions)
 # The linker runs its JavaScript optimiser under node, which finds Debian's
 # acorn only on this path, whatever shell the build is started from.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+# An engine without SIMD128 refuses the whole module, so the choice is the
+# build's: off, the division has its double-precision path only.
+option(PRIEM_SIMD128 "WebAssembly: the trial division on SIMD128 vectors" ON)
