@@ -1,25 +1,31 @@
 # SPDX-License-Identifier: MIT
 # make run    build and start the program
-# make test   build and run every test: Linux's, then Windows' under Wine
+# make test   build and run every test: Linux's, then Windows' under Wine,
+#             then the WebAssembly suites under node
 # make bench  build and run the benchmarks
 # make windows        cross-build for Windows into build-windows/
 # make bench-windows  the division's benchmark on Windows, under Wine
+# make test-web       build for WebAssembly what needs no toolkit into
+#                     build-web-tests/ and run its suites under node
+# make bench-web      the division's benchmark in WebAssembly, under node
 # make asan   build with AddressSanitizer and UBSan into build-asan/ and run every test there
 # make install, make package   install into PREFIX; build a Debian package
 # Each first installs the Debian packages it needs that are missing, by group
 # (tools/install-deps GROUP): run, build, install: build; bench: build, bench;
-# test: build, test, package, windows, wine; windows: windows; package: build,
-# package.
+# test: build, test, package, windows, wine, web; windows: windows; package:
+# build, package; test-web, bench-web: web.
 # Our builds treat warnings as errors (PRIEM_WERROR); a plain cmake does not.
 
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 WINDOWS_BUILD ?= build-windows
+WEB_TESTS_BUILD ?= build-web-tests
 JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: all deps deps-build deps-windows configure build run test test-linux test-windows windows bench bench-windows asan install package clean
+.PHONY: all deps deps-build deps-windows deps-web configure build run test test-linux test-windows test-web windows bench \
+  bench-windows bench-web asan install package clean
 
 all: build
 
@@ -28,6 +34,8 @@ deps-build:
 	@tools/install-deps build
 deps-windows:
 	@tools/install-deps windows
+deps-web:
+	@tools/install-deps web
 
 $(BUILD)/build.ninja: | deps-build
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPRIEM_WERROR=ON
@@ -40,11 +48,12 @@ build: configure
 run: build
 	$(BUILD)/priemgetallen
 
-# Both platforms, whatever the first gives: either failing fails the whole.
+# Every platform, whatever the others give: any failing fails the whole.
 test:
 	@status=0; \
 	$(MAKE) --no-print-directory test-linux || status=1; \
 	$(MAKE) --no-print-directory test-windows || status=1; \
+	$(MAKE) --no-print-directory test-web || status=1; \
 	exit $$status
 
 test-linux: build
@@ -61,6 +70,19 @@ windows: deps-windows $(WINDOWS_BUILD)/build.ninja
 test-windows: windows
 	@tools/install-deps test wine
 	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure --timeout 300 -j $(JOBS)
+
+# Run under node with its fetch() off (cmake/Emscripten.cmake says why).
+$(WEB_TESTS_BUILD)/build.ninja: | deps-web
+	emcmake cmake -S . -B $(WEB_TESTS_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPRIEM_WERROR=ON \
+	  -DCMAKE_CROSSCOMPILING_EMULATOR="/usr/bin/node;--no-experimental-fetch"
+
+test-web: deps-web $(WEB_TESTS_BUILD)/build.ninja
+	cmake --build $(WEB_TESTS_BUILD) -j $(JOBS)
+	ctest --test-dir $(WEB_TESTS_BUILD) --output-on-failure --timeout 300 -j $(JOBS)
+
+bench-web: deps-web $(WEB_TESTS_BUILD)/build.ninja
+	cmake --build $(WEB_TESTS_BUILD) --target priemgetallen-division -j $(JOBS)
+	/usr/bin/node --no-experimental-fetch $(WEB_TESTS_BUILD)/bench/priemgetallen-division.js
 
 bench: build
 	@tools/install-deps bench
@@ -92,4 +114,4 @@ package: build
 	cd $(BUILD) && cpack
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WINDOWS_BUILD) $(WEB_TESTS_BUILD)

@@ -85,6 +85,7 @@ int main(int argc, char** argv)
         AddPath<DivisionPath::Avx2>(timed, "BM_BatchAvx2", start);
         AddPath<DivisionPath::Avx512>(timed, "BM_BatchAvx512", start);
         AddPath<DivisionPath::DoubleOnly>(timed, "BM_BatchDoubleOnly", start);
+        AddPath<DivisionPath::Simd128>(timed, "BM_BatchSimd128", start);
     }
     std::printf("chosen path: %s; %d rounds, the median of each\n", ChosenDivisionPath().name, rounds);
     for (Timed& t : timed)
@@ -110,7 +111,8 @@ int main(int argc, char** argv)
     std::printf("\nRatios (this run):\n");
     for (std::uint32_t start : Starts)
         ratio("BM_Batch/start:" + std::to_string(start), "BM_BatchReference/start:" + std::to_string(start));
-    for (const char* path : {"BM_BatchSse2", "BM_BatchAvx2", "BM_BatchAvx512", "BM_BatchDoubleOnly"})
+    for (const char* path :
+        {"BM_BatchSse2", "BM_BatchAvx2", "BM_BatchAvx512", "BM_BatchDoubleOnly", "BM_BatchSimd128"})
         for (std::uint32_t start : PathStarts)
             ratio(std::string(path) + "/start:" + std::to_string(start),
                 "BM_BatchReference/start:" + std::to_string(start));

@@ -34,6 +34,13 @@ bool ExactSse2(const std::uint32_t* q, const std::uint32_t* d, int count, float*
 bool ExactAvx2(const std::uint32_t* q, const std::uint32_t* d, int count, float* error);
 bool ExactAvx512(const std::uint32_t* q, const std::uint32_t* d, int count, float* error);
 
+// WebAssembly's SIMD128: double precision on two lanes, single precision on
+// four, and the check of the latter's rounding. Defined where the build has
+// SIMD128 only.
+bool DivideDoubleSimd128(std::uint32_t n, std::uint32_t from, std::uint32_t last);
+bool DivideSimd128(std::uint32_t n, std::uint32_t from, std::uint32_t last);
+bool ExactSimd128(const std::uint32_t* q, const std::uint32_t* d, int count, float* error);
+
 // Whether this processor has what a path needs.
 bool Supports(DivisionPath path);
 

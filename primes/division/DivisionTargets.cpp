@@ -6,6 +6,9 @@
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 
 namespace Division {
 namespace {
@@ -238,6 +241,115 @@ using Ops = FmaOps<Lanes16>;
 
 #endif
 
+#if defined(__wasm_simd128__)
+
+// ---- WebAssembly's SIMD128 ----
+
+// Double precision on two lanes, exact as the generic vectors above, the
+// quotient asked whether it is whole by f64x2.trunc: the generic vectors'
+// conversion through 32-bit integers is done a lane at a time here.
+bool DivideDoubleSimd128(std::uint32_t n, std::uint32_t from, std::uint32_t last)
+{
+    constexpr int Vectors = 4;
+    v128_t d[Vectors];
+    for (int v = 0; v < Vectors; ++v)
+        d[v] = wasm_f64x2_make(double(from) + Offsets[2 * v], double(from) + Offsets[2 * v + 1]);
+    const v128_t x = wasm_f64x2_splat(n), lastD = wasm_f64x2_splat(last), step = wasm_f64x2_splat(BlockSpan);
+    for (std::uint32_t first = from; first <= last; first += BlockSpan) {
+        v128_t divides = wasm_i64x2_splat(0);
+        for (int v = 0; v < Vectors; ++v) {
+            const v128_t q = wasm_f64x2_div(x, d[v]);
+            divides = wasm_v128_or(
+                divides, wasm_v128_and(wasm_f64x2_eq(q, wasm_f64x2_trunc(q)), wasm_f64x2_le(d[v], lastD)));
+            d[v] = wasm_f64x2_add(d[v], step);
+        }
+        if (wasm_v128_any_true(divides))
+            return true;
+    }
+    return false;
+}
+
+// Single precision on four lanes. SIMD128 has no reciprocal estimate, but a
+// division rounded correctly (WebAssembly asks IEEE 754's rounding of every
+// engine) and a 32-bit multiply, so the argument is shorter than
+// DivisionKernel.inc's.
+// For a divisor d <= 65537 and the candidate n, with quotient n / d below
+// 2^20:
+//   q~ = fl(fl(n) / d): n rounded to single precision, then the quotient,
+//        each within 2^-24 relative, so q~ lies within
+//        (2^-23 + 2^-48) (n / d) < 0.126 of n / d.
+// Rounding q~ to the nearest integer q therefore gives n / d whenever d
+// divides n. Whenever d does not, n - q d is a nonzero integer, and
+// |q - n / d| < 0.626 bounds it below 0.626 d < 2^16 in size: the product
+// q d, wrapped to 32 bits, equals n exactly when d divides n. The rounding
+// to an integer is an addition: q~ + 2^23 lies in [2^23, 2^24), where
+// single precision holds every integer and nothing between, so its sum is
+// rounded to 2^23 + q, whose bits less those of 2^23 are q (at most 2^20).
+// Round-to-nearest and no fast-math, as for the other targets.
+namespace simd128 {
+struct Ops {
+    static constexpr int Lanes = 4;
+    using Floats = v128_t;
+    using Hits = v128_t;
+    struct Dividend {
+        v128_t f;
+        v128_t i;
+    };
+    struct Divisors {
+        v128_t f;
+        v128_t i;
+    };
+    static constexpr float Shift = 0x1p23f;
+    static constexpr std::int32_t ShiftBits = 0x4b000000;
+    static Dividend Broadcast(std::uint32_t n)
+    {
+        return {wasm_f32x4_splat(float(n)), wasm_i32x4_splat(std::int32_t(n))};
+    }
+    static Dividend Gather(const std::uint32_t* n)
+    {
+        return {wasm_f32x4_make(float(n[0]), float(n[1]), float(n[2]), float(n[3])), wasm_v128_load(n)};
+    }
+    static Divisors Load(const float* d)
+    {
+        const v128_t f = wasm_v128_load(d);
+        return {f, wasm_i32x4_trunc_sat_f32x4(f)};
+    }
+    static Divisors Advance(const Divisors& d, float by)
+    {
+        return {wasm_f32x4_add(d.f, wasm_f32x4_splat(by)),
+            wasm_i32x4_add(d.i, wasm_i32x4_splat(std::int32_t(by)))};
+    }
+    static Floats Estimate(const Dividend& n, const Divisors& d) { return wasm_f32x4_div(n.f, d.f); }
+    static Hits Divides(const Dividend& n, const Divisors& d, Floats estimate)
+    {
+        const v128_t q =
+            wasm_i32x4_sub(wasm_f32x4_add(estimate, wasm_f32x4_splat(Shift)), wasm_i32x4_splat(ShiftBits));
+        return wasm_i32x4_eq(wasm_i32x4_mul(q, d.i), n.i);
+    }
+    static Hits UpTo(Hits h, const Divisors& d, float last)
+    {
+        return wasm_v128_and(h, wasm_f32x4_le(d.f, wasm_f32x4_splat(last)));
+    }
+    static Hits None() { return wasm_i32x4_splat(0); }
+    static Hits Or(Hits a, Hits b) { return wasm_v128_or(a, b); }
+    static bool Any(Hits h) { return wasm_v128_any_true(h); }
+    static bool All(Hits h) { return wasm_i32x4_all_true(h); }
+    static void Store(float* out, Floats f) { wasm_v128_store(out, f); }
+};
+#include "primes/division/DivisionKernel.inc"
+} // namespace simd128
+
+bool DivideSimd128(std::uint32_t n, std::uint32_t from, std::uint32_t last)
+{
+    return simd128::Divide<simd128::Ops>(n, from, last);
+}
+bool ExactSimd128(const std::uint32_t* q, const std::uint32_t* d, int count, float* error)
+{
+    return simd128::Exact<simd128::Ops>(q, d, count, error);
+}
+
+#endif
+
 bool Supports(DivisionPath path)
 {
 #if defined(__x86_64__)
@@ -251,8 +363,14 @@ bool Supports(DivisionPath path)
         return avx2;
     case DivisionPath::Avx512:
         return avx2 && __builtin_cpu_supports("avx512f");
+    case DivisionPath::Simd128:
+        return false;
     }
     return false;
+#elif defined(__wasm_simd128__)
+    // An engine without SIMD128 refuses the whole module: where this runs,
+    // it has it.
+    return path == DivisionPath::DoubleOnly || path == DivisionPath::Simd128;
 #else
     return path == DivisionPath::DoubleOnly;
 #endif

@@ -132,6 +132,9 @@ constexpr Kernels Sse2Kernels {Division::DivideDouble2, Division::DivideSse2, nu
 constexpr Kernels Avx2Kernels {Division::DivideDouble4, Division::DivideAvx2, nullptr};
 constexpr Kernels Avx512Kernels {Division::DivideDouble4, Division::DivideAvx512, Division::DivideAvx2};
 #endif
+#if defined(__wasm_simd128__)
+constexpr Kernels Simd128Kernels {Division::DivideDoubleSimd128, Division::DivideSimd128, nullptr};
+#endif
 constexpr Kernels DoubleOnlyKernels {Division::DivideDouble2, nullptr, nullptr};
 
 template <const Kernels& K> bool RestWith(std::uint32_t n)
@@ -179,12 +182,23 @@ template <> bool PassesTrialDivisionOn<DivisionPath::Avx512>(std::uint32_t)
     return false;
 }
 #endif
+#if defined(__wasm_simd128__)
+template <> bool PassesTrialDivisionOn<DivisionPath::Simd128>(std::uint32_t n)
+{
+    return PassesWith<Simd128Kernels>(n);
+}
+#else
+template <> bool PassesTrialDivisionOn<DivisionPath::Simd128>(std::uint32_t)
+{
+    return false;
+}
+#endif
 
-const std::array<DivisionPathEntry, 4>& DivisionPaths()
+const std::array<DivisionPathEntry, 5>& DivisionPaths()
 {
     using Division::Supports;
 #if defined(__x86_64__)
-    static const std::array<DivisionPathEntry, 4> paths = {
+    static const std::array<DivisionPathEntry, 5> paths = {
         {
             {DivisionPath::Sse2, "SSE2", Supports(DivisionPath::Sse2),
                 PassesTrialDivisionOn<DivisionPath::Sse2>, Division::ExactSse2},
@@ -193,13 +207,19 @@ const std::array<DivisionPathEntry, 4>& DivisionPaths()
             {DivisionPath::Avx512, "AVX-512", Supports(DivisionPath::Avx512),
                 PassesTrialDivisionOn<DivisionPath::Avx512>, Division::ExactAvx512},
 #else
-    static const std::array<DivisionPathEntry, 4> paths = {{
+    static const std::array<DivisionPathEntry, 5> paths = {{
         {DivisionPath::Sse2, "SSE2", false, PassesTrialDivisionOn<DivisionPath::Sse2>, nullptr},
         {DivisionPath::Avx2, "AVX2+FMA", false, PassesTrialDivisionOn<DivisionPath::Avx2>, nullptr},
         {DivisionPath::Avx512, "AVX-512", false, PassesTrialDivisionOn<DivisionPath::Avx512>, nullptr},
 #endif
             {DivisionPath::DoubleOnly, "double precision only", Supports(DivisionPath::DoubleOnly),
                 PassesTrialDivisionOn<DivisionPath::DoubleOnly>, nullptr},
+#if defined(__wasm_simd128__)
+            {DivisionPath::Simd128, "SIMD128", Supports(DivisionPath::Simd128),
+                PassesTrialDivisionOn<DivisionPath::Simd128>, Division::ExactSimd128},
+#else
+            {DivisionPath::Simd128, "SIMD128", false, PassesTrialDivisionOn<DivisionPath::Simd128>, nullptr},
+#endif
         }
     };
     return paths;
@@ -209,7 +229,8 @@ const DivisionPathEntry& ChosenDivisionPath()
 {
     static const DivisionPathEntry& chosen = []() -> const DivisionPathEntry& {
         const auto& paths = DivisionPaths();
-        for (DivisionPath path : {DivisionPath::Avx512, DivisionPath::Avx2, DivisionPath::Sse2})
+        for (DivisionPath path :
+            {DivisionPath::Avx512, DivisionPath::Avx2, DivisionPath::Sse2, DivisionPath::Simd128})
             if (paths[std::size_t(path)].available)
                 return paths[std::size_t(path)];
         return paths[std::size_t(DivisionPath::DoubleOnly)];
@@ -233,6 +254,10 @@ bool PassesTrialDivision(std::uint32_t n)
             return RestWith<Avx2Kernels>;
         case DivisionPath::Sse2:
             return RestWith<Sse2Kernels>;
+#endif
+#if defined(__wasm_simd128__)
+        case DivisionPath::Simd128:
+            return RestWith<Simd128Kernels>;
 #endif
         default:
             return RestWith<DoubleOnlyKernels>;

@@ -17,14 +17,15 @@ bool PassesTrialDivisionPlain(std::uint32_t n);
 
 // The ways the vector unit can test divisors. Each tests the divisors whose
 // quotient n / d reaches 2^20 in double precision, and the rest in single
-// precision without the divider, on as many lanes as its instruction set
-// has; DoubleOnly tests them all in double precision on two lanes, and is
-// the path of processors without one of the others.
+// precision (on x86 without the divider), on as many lanes as its
+// instruction set has; DoubleOnly tests them all in double precision on two
+// lanes, and is the path of processors without one of the others.
 enum class DivisionPath {
     Sse2, // 4 lanes of single precision, 2 of double (plain x86-64)
     Avx2, // 8 lanes with FMA, 4 of double
     Avx512, // 16 lanes with the finer estimate, 4 of double; short walks on Avx2
     DoubleOnly, // 2 lanes of double precision
+    Simd128, // WebAssembly: 4 lanes of single precision, divided, 2 of double
 };
 
 // Whether the path finds that each d[i] divides q[i] * d[i], for i below
@@ -47,7 +48,7 @@ struct DivisionPathEntry {
 };
 
 // Every path, in the order of DivisionPath, filled once.
-const std::array<DivisionPathEntry, 4>& DivisionPaths();
+const std::array<DivisionPathEntry, 5>& DivisionPaths();
 // The path PassesTrialDivision takes.
 const DivisionPathEntry& ChosenDivisionPath();
 

@@ -129,7 +129,7 @@ void PrintTo(const Pair& row, std::ostream* out)
 
 const Pair HardPairs[] = {
     {"LargestErrorOnSse2", 2057, 1044010},
-    {"LargestErrorOnAvx2Fma", 17, 986897},
+    {"LargestErrorOnAvx2FmaAndSimd128", 17, 986897},
     {"LargestErrorOnAvx512", 7, 699051},
     {"FirstDivisorLastQuotient", 5, 1048575},
     {"LastQuotientBelow2pow32", 4093, 1048575},
@@ -158,6 +158,19 @@ TEST_P(RoundingStep, IsExactOnHardPair)
 
 INSTANTIATE_TEST_SUITE_P(HardPairs, RoundingStep, testing::ValuesIn(HardPairs),
     [](const testing::TestParamInfo<Pair>& row) { return std::string(row.param.name); });
+
+// The paths this build has whatever the processor (the build lists them:
+// SSE2 on every x86-64, SIMD128 in WebAssembly built for it, where an engine
+// that loads the module has it) must say so, or the suites above would
+// leave them out without failing.
+TEST(TrialDivision, BuildsPathsAreAvailable)
+{
+    for (DivisionPath path : {PRIEM_PROMISED_PATHS}) {
+        const DivisionPathEntry& entry = DivisionPaths()[std::size_t(path)];
+        EXPECT_EQ(entry.path, path) << entry.name;
+        EXPECT_TRUE(entry.available) << entry.name;
+    }
+}
 
 TEST(TrialDivision, RandomCandidatesAgreeWithPlain)
 {
