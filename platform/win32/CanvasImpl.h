@@ -25,29 +25,29 @@ struct TCanvas::Impl : CanvasBase<TCanvas::Impl, RECT> {
     HDC dc = nullptr;
     bool Attached() const { return dc != nullptr; }
     UINT dpi = DesignDpi;
-    int penX = 0;
-    int penY = 0;
 
     // A text's place in 96-dpi pixels, measured in the font at 96 dpi: the
     // width of every leading part (where each character ends), and the
     // height of the text cell. Kept for the last text, which DrawPrime
     // measures and then draws.
-    struct Measure {
+    struct Measurement {
         TFontData font;
         std::wstring text;
         std::vector<int> ends;
         int width = 0;
         int height = 0;
     };
-    const Measure& Measured(const String& text);
+    const Measurement& Measured(const String& text);
+
+    // What the canvas's drawing calls ask of the device (CanvasBase.h).
+    TextExtent Measure(const String& text);
+    void Fill(const TRect& rect, TColor colour);
+    void DrawText(const TRect& cell, const String& text);
+    void Ink(const TRect& rect, TColor colour);
+    void Changed(const TRect& rect, Texts record, const String& text = String());
 
     RECT ToDevice(const TRect& rect) const;
     void FillDevice(const RECT& rect, TColor colour);
-    // The ending of every drawing call: the record of texts follows what
-    // the call did to `rect`, and whoever shows the device hears of `drawn`.
-    using Texts = DrawnTextRecord::Change;
-    void Changed(const TRect& rect, const RECT& drawn, Texts record, const String& text = String());
-
 private:
-    Measure measure_;
+    Measurement measure_;
 };

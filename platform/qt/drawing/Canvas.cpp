@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Canvas.h"
 
-#include "platform/LineRuns.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/drawing/CanvasImpl.h"
 
@@ -74,66 +73,64 @@ void TCanvas::Impl::FillSolid(const QRect& rect, const QColor& colour)
     fills.Fill(*image, scale, rect, colour.rgb());
 }
 
-void TCanvas::Impl::Changed(const QRect& rect, Texts record, const String& text)
+void TCanvas::Impl::Changed(const TRect& rect, Texts record, const String& text)
 {
-    texts.Follow(Rect(rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1), record, text);
+    texts.Follow(rect, record, text);
     if (damaged)
-        damaged(rect);
+        damaged(ToQRect(rect));
 }
 
-void TCanvas::FillRect(const TRect& r)
+void TCanvas::Impl::Fill(const TRect& rect, TColor colour)
+{
+    FillSolid(ToQRect(rect), ToQColor(colour));
+}
+
+TextExtent TCanvas::Impl::Measure(const String& text)
+{
+    const GlyphCache& glyphs = Glyphs();
+    const int width =
+        glyphs.DigitsOnly(text) ? glyphs.DigitsWidth(text) : glyphs.Metrics().horizontalAdvance(ToQString(text));
+    return {width, glyphs.Metrics().height()};
+}
+
+// A number over one fill of an image is copied from its digits' tiles;
+// anything else is drawn, digits as a run of the cache's glyphs.
+void TCanvas::Impl::DrawText(const TRect& r, const String& text)
+{
+    const QRect cell = ToQRect(r);
+    const GlyphCache& glyphs = Glyphs();
+    const bool digits = glyphs.DigitsOnly(text);
+    if (digits && DrawTiled(cell, text))
+        return;
+    QPainter& painter = Painter();
+    painter.setPen(QColor::fromRgb(InkColour()));
+    const int baseline = cell.top() + glyphs.Metrics().ascent();
+    if (digits) {
+        QVarLengthArray<quint32, 16> glyphIndexes;
+        QVarLengthArray<QPointF, 16> positions;
+        qreal pen = 0;
+        for (char c : text) {
+            const int digit = c - '0';
+            glyphIndexes.append(glyphs.Glyph(digit));
+            positions.append(QPointF(pen, 0));
+            pen += glyphs.Advance(digit);
+        }
+        QGlyphRun run;
+        run.setRawFont(glyphs.RawFont());
+        run.setRawData(glyphIndexes.constData(), positions.constData(), glyphIndexes.size());
+        painter.drawGlyphRun(QPointF(cell.left(), baseline), run);
+    } else {
+        painter.setFont(glyphs.Font());
+        painter.drawText(QPoint(cell.left(), baseline), ToQString(text));
+    }
+    Drew(cell);
+}
+
+void TCanvas::Impl::Ink(const TRect& r, TColor colour)
 {
     const QRect rect = ToQRect(r);
-    // A clear brush paints nothing, so nothing drawn there is gone.
-    if (Brush->Style == bsClear || !d_->Ready() || rect.isEmpty())
-        return;
-    d_->FillSolid(rect, ToQColor(Brush->Color));
-    d_->Changed(rect, Impl::Texts::Covered);
-}
-
-int TCanvas::TextWidth(const String& text)
-{
-    const GlyphCache& glyphs = d_->Glyphs();
-    return glyphs.DigitsOnly(text) ? glyphs.DigitsWidth(text)
-                                   : glyphs.Metrics().horizontalAdvance(ToQString(text));
-}
-
-void TCanvas::TextOut(int x, int y, const String& text)
-{
-    if (!d_->Ready())
-        return;
-    const GlyphCache& glyphs = d_->Glyphs();
-    const QFontMetrics& metrics = glyphs.Metrics();
-    const bool digits = glyphs.DigitsOnly(text);
-    const int width = digits ? glyphs.DigitsWidth(text) : metrics.horizontalAdvance(ToQString(text));
-    const QRect cell(x, y, width, metrics.height());
-    if (Brush->Style == bsSolid)
-        d_->FillSolid(cell, ToQColor(Brush->Color));
-    if (!(digits && d_->DrawTiled(cell, text))) {
-        QPainter& painter = d_->Painter();
-        painter.setPen(QColor::fromRgb(d_->InkColour()));
-        const int baseline = y + metrics.ascent();
-        if (digits) {
-            QVarLengthArray<quint32, 16> glyphIndexes;
-            QVarLengthArray<QPointF, 16> positions;
-            qreal pen = 0;
-            for (char c : text) {
-                const int digit = c - '0';
-                glyphIndexes.append(glyphs.Glyph(digit));
-                positions.append(QPointF(pen, 0));
-                pen += glyphs.Advance(digit);
-            }
-            QGlyphRun run;
-            run.setRawFont(glyphs.RawFont());
-            run.setRawData(glyphIndexes.constData(), positions.constData(), glyphIndexes.size());
-            painter.drawGlyphRun(QPointF(x, baseline), run);
-        } else {
-            painter.setFont(glyphs.Font());
-            painter.drawText(QPoint(x, baseline), ToQString(text));
-        }
-        d_->Drew(cell);
-    }
-    d_->Changed(cell, Impl::Texts::Added, text);
+    Painter().fillRect(rect, ToQColor(colour));
+    Drew(rect);
 }
 
 // A number over one fill of an image, as copies of its digits' tiles.
@@ -145,21 +142,3 @@ bool TCanvas::Impl::DrawTiled(const QRect& cell, const String& text)
         *image, scale, cell, text, glyphs.Font(), InkColour(), glyphs.DigitWidth(), painter);
 }
 
-void TCanvas::MoveTo(int x, int y)
-{
-    d_->penPos = QPoint(x, y);
-}
-
-void TCanvas::LineTo(int x, int y)
-{
-    const QPoint from = d_->penPos;
-    d_->penPos = QPoint(x, y);
-    if (!d_->Ready() || from == d_->penPos)
-        return;
-    QPainter& painter = d_->Painter();
-    const QColor color = ToQColor(Pen->Color);
-    const QRect line = ToQRect(ForEachLineRun(from.x(), from.y(), x, y, std::max(1, int(Pen->Width)),
-        [&](const TRect& run) { painter.fillRect(ToQRect(run), color); }));
-    d_->Drew(line);
-    d_->Changed(line, Impl::Texts::Kept);
-}

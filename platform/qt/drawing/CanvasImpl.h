@@ -37,7 +37,6 @@ struct TCanvas::Impl : CanvasBase<TCanvas::Impl, QRect> {
     QImage* image = nullptr;
     int scale = 1;
     std::optional<QPainter> painter;
-    QPoint penPos;
 
     // The font, rebuilt when canvas.Font changes.
     void FontChanged() { fontDirty = true; }
@@ -46,13 +45,16 @@ struct TCanvas::Impl : CanvasBase<TCanvas::Impl, QRect> {
     // On an image: its fills, and numbers written over them from tiles.
     FillRecord fills;
 
+    // What the canvas's drawing calls ask of the device (CanvasBase.h).
+    TextExtent Measure(const String& text);
+    void Fill(const TRect& rect, TColor colour);
+    void DrawText(const TRect& cell, const String& text);
+    void Ink(const TRect& rect, TColor colour);
+    void Changed(const TRect& rect, Texts record, const String& text = String());
+
     void FillSolid(const QRect& rect, const QColor& colour);
     // Something other than a fill was drawn over `rect`.
     void Drew(const QRect& rect) { fills.Inked(rect); }
-    // The ending of every drawing call: the record of texts follows what
-    // the call did to `rect`, and whoever shows the device hears of it.
-    using Texts = DrawnTextRecord::Change;
-    void Changed(const QRect& rect, Texts record, const String& text = String());
     bool DrawTiled(const QRect& cell, const String& text);
     QRgb InkColour() const;
 };
