@@ -3,6 +3,7 @@
 
 #include "platform/Colours.h"
 #include "platform/common/ButtonKeys.h"
+#include "platform/common/ButtonPeer.h"
 #include "platform/qt/KeyCodes.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtWidget.h"
@@ -97,15 +98,23 @@ private:
 
 } // namespace
 
-TBitBtn::TBitBtn(NativeWidget parent)
-    : TWinControl(AsNative(new ButtonWidget(AsQWidget(parent), *this)))
-    , Caption([this] { return FromQString(static_cast<QPushButton*>(QtWidget(this))->text()); },
-          [this](const String& v) { static_cast<QPushButton*>(QtWidget(this))->setText(ToQString(v)); })
+NativeWidget ButtonPeer::Make(NativeWidget parent, TBitBtn& button)
 {
+    return AsNative(new ButtonWidget(AsQWidget(parent), button));
+}
+
+String ButtonPeer::Caption(const TBitBtn& button)
+{
+    return FromQString(static_cast<QPushButton*>(QtWidget(&button))->text());
+}
+
+void ButtonPeer::SetCaption(TBitBtn& button, const String& caption)
+{
+    static_cast<QPushButton*>(QtWidget(&button))->setText(ToQString(caption));
 }
 
 // The caption's colour is chosen at each paint.
-void TBitBtn::FontChanged()
+void ButtonPeer::FontChanged(TBitBtn& button)
 {
-    QtWidget(this)->setFont(ToQFont(Font->Data()));
+    QtWidget(&button)->setFont(ToQFont(button.Font->Data()));
 }

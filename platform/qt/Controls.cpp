@@ -9,36 +9,40 @@
 #include <QVariant>
 #include <QWidget>
 
-TControl::TControl(NativeWidget widget)
-    : Left([this] { return QtWidget(this)->x(); },
-          [this](int v) { QtWidget(this)->move(v, QtWidget(this)->y()); })
-    , Top([this] { return QtWidget(this)->y(); },
-          [this](int v) { QtWidget(this)->move(QtWidget(this)->x(), v); })
-    , Width([this] { return QtWidget(this)->width(); },
-          [this](int v) { QtWidget(this)->resize(v, QtWidget(this)->height()); })
-    , Height([this] { return QtWidget(this)->height(); },
-          [this](int v) { QtWidget(this)->resize(QtWidget(this)->width(), v); })
-    , Font(new TFont)
-    , widget_(widget)
-    , font_(Font)
+void ControlPeer::Adopt(TControl&)
 {
-    Font->SetOnChange([this] { FontChanged(); });
     InstallAccessibility();
 }
 
-TControl::~TControl()
+void ControlPeer::Release(TControl& control)
 {
-    delete QtWidget(this);
+    delete QtWidget(&control);
 }
 
-void TControl::SetAccessibleName(const String& name)
+ControlPeer::Bounds ControlPeer::Place(const TControl& control)
 {
-    QtWidget(this)->setAccessibleName(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    const QRect place = QtWidget(&control)->geometry();
+    return {place.x(), place.y(), place.width(), place.height()};
 }
 
-void TControl::FontChanged()
+void ControlPeer::SetPlace(TControl& control, const Bounds& bounds)
 {
-    ControlPeer::Repaint(*this);
+    QtWidget(&control)->setGeometry(bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
+void ControlPeer::SetAccessibleName(TControl& control, const String& name)
+{
+    QtWidget(&control)->setAccessibleName(QString::fromUtf8(name.data(), qsizetype(name.size())));
+}
+
+void ControlPeer::FontChanged(TControl& control)
+{
+    Repaint(control);
+}
+
+void ControlPeer::Focus(TWinControl& control)
+{
+    QtWidget(&control)->setFocus(Qt::OtherFocusReason);
 }
 
 NativeWidget ControlPeer::ParentOf(const TControl& control)
@@ -64,11 +68,6 @@ void ControlPeer::SetTabStop(TWinControl& control, bool stop)
 void ControlPeer::MakeFocusable(TWinControl& control)
 {
     QtWidget(&control)->setFocusPolicy(Qt::ClickFocus);
-}
-
-void TWinControl::SetFocus()
-{
-    QtWidget(this)->setFocus(Qt::OtherFocusReason);
 }
 
 namespace {

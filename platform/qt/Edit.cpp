@@ -3,6 +3,7 @@
 
 #include "platform/KeyReleases.h"
 #include "platform/common/BoxTyping.h"
+#include "platform/common/EditPeer.h"
 #include "platform/qt/KeyCodes.h"
 #include "platform/qt/MouseState.h"
 #include "platform/qt/QtConvert.h"
@@ -196,26 +197,48 @@ private:
 
 } // namespace
 
-TEdit::TEdit(NativeWidget parent)
-    : TWinControl(AsNative(new EditWidget(AsQWidget(parent), *this)))
-    , Text([this] { return FromQString(static_cast<QLineEdit*>(QtWidget(this))->text()); },
-          [this](const String& v) { static_cast<QLineEdit*>(QtWidget(this))->setText(ToQString(v)); })
-    , MaxLength(
-          [this] {
-              const int length = static_cast<QLineEdit*>(QtWidget(this))->maxLength();
-              return length == NoLengthLimit ? 0 : length;
-          },
-          [this](int v) { static_cast<QLineEdit*>(QtWidget(this))->setMaxLength(v > 0 ? v : NoLengthLimit); })
+namespace {
+
+QLineEdit* LineEdit(const TEdit& edit)
 {
+    return static_cast<QLineEdit*>(QtWidget(&edit));
 }
 
-void TEdit::FontChanged()
+} // namespace
+
+NativeWidget EditPeer::Make(NativeWidget parent, TEdit& edit)
 {
-    static_cast<EditWidget*>(QtWidget(this))->FollowText();
+    return AsNative(new EditWidget(AsQWidget(parent), edit));
+}
+
+String EditPeer::Text(const TEdit& edit)
+{
+    return FromQString(LineEdit(edit)->text());
+}
+
+void EditPeer::SetText(TEdit& edit, const String& text)
+{
+    LineEdit(edit)->setText(ToQString(text));
+}
+
+int EditPeer::MaxLength(const TEdit& edit)
+{
+    const int length = LineEdit(edit)->maxLength();
+    return length == NoLengthLimit ? 0 : length;
+}
+
+void EditPeer::SetMaxLength(TEdit& edit, int length)
+{
+    LineEdit(edit)->setMaxLength(length > 0 ? length : NoLengthLimit);
+}
+
+void EditPeer::FontChanged(TEdit& edit)
+{
+    static_cast<EditWidget*>(QtWidget(&edit))->FollowText();
     // A colour of the scheme is left to the scheme: its text colour belongs
     // with the box's background, and follows it when the scheme changes.
     QPalette palette;
-    if (!(Font->Color & clSystemColor))
-        palette.setColor(QPalette::Text, ToQColor(Font->Color));
-    QtWidget(this)->setPalette(palette);
+    if (!(edit.Font->Color & clSystemColor))
+        palette.setColor(QPalette::Text, ToQColor(edit.Font->Color));
+    QtWidget(&edit)->setPalette(palette);
 }

@@ -3,6 +3,8 @@
 
 #include "platform/Colours.h"
 #include "platform/common/ButtonKeys.h"
+#include "platform/common/ButtonPeer.h"
+#include "platform/common/ControlPeer.h"
 #include "platform/win32/PressableAccessible.h"
 #include "platform/win32/ControlWindows.h"
 #include "platform/win32/Fonts.h"
@@ -146,19 +148,25 @@ HWND CreateButtonWindow(HWND parent, TBitBtn* button)
 
 } // namespace
 
-TBitBtn::TBitBtn(NativeWidget parent)
-    : TWinControl(AsNative(CreateButtonWindow(AsHwnd(parent), this)))
-    , Caption([this] { return Narrow(WindowText(Hwnd(this))); },
-          [this](const String& v) {
-              // The caption is the button's window text: assistive
-              // technology reads it as the button's name.
-              SetWindowTextW(Hwnd(this), Widen(v).c_str());
-              InvalidateRect(Hwnd(this), nullptr, FALSE);
-          })
+NativeWidget ButtonPeer::Make(NativeWidget parent, TBitBtn& button)
 {
+    return AsNative(CreateButtonWindow(AsHwnd(parent), &button));
 }
 
-void TBitBtn::FontChanged()
+String ButtonPeer::Caption(const TBitBtn& button)
 {
-    TWinControl::FontChanged();
+    return Narrow(WindowText(Hwnd(&button)));
+}
+
+// The caption is the button's window text: assistive technology reads it as
+// the button's name.
+void ButtonPeer::SetCaption(TBitBtn& button, const String& caption)
+{
+    SetWindowTextW(Hwnd(&button), Widen(caption).c_str());
+    InvalidateRect(Hwnd(&button), nullptr, FALSE);
+}
+
+void ButtonPeer::FontChanged(TBitBtn& button)
+{
+    ControlPeer::FontChanged(button);
 }

@@ -34,46 +34,42 @@ void PlaceAtScale(HWND hwnd, const Placement& p, UINT dpi)
         Scaled(p.top + p.height, dpi) - top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-TProperty<int> PlacementProperty(const TControl* control, int Placement::*field)
-{
-    return TProperty<int>([control, field] { return placements[Hwnd(control)].*field; },
-        [control, field](int v) {
-            HWND hwnd = Hwnd(control);
-            Placement& p = placements[hwnd];
-            if (p.*field == v)
-                return;
-            p.*field = v;
-            PlaceAtScale(hwnd, p, DpiOf(hwnd));
-        });
-}
-
 } // namespace
 
-TControl::TControl(NativeWidget widget)
-    : Left(PlacementProperty(this, &Placement::left))
-    , Top(PlacementProperty(this, &Placement::top))
-    , Width(PlacementProperty(this, &Placement::width))
-    , Height(PlacementProperty(this, &Placement::height))
-    , Font(new TFont)
-    , widget_(widget)
-    , font_(Font)
+void ControlPeer::Adopt(TControl& control)
 {
-    placements[Hwnd(this)].control = this;
-    Font->SetOnChange([this] { FontChanged(); });
+    placements[Hwnd(&control)].control = &control;
 }
 
-TControl::~TControl()
+void ControlPeer::Release(TControl& control)
 {
-    HWND hwnd = Hwnd(this);
+    HWND hwnd = Hwnd(&control);
     placements.erase(hwnd);
     if (IsWindow(hwnd))
         DestroyWindow(hwnd);
 }
 
-void TControl::FontChanged()
+ControlPeer::Bounds ControlPeer::Place(const TControl& control)
 {
-    HWND hwnd = Hwnd(this);
-    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(Font->Data(), DpiOf(hwnd))), FALSE);
+    const Placement& p = placements[Hwnd(&control)];
+    return {p.left, p.top, p.width, p.height};
+}
+
+void ControlPeer::SetPlace(TControl& control, const Bounds& bounds)
+{
+    HWND hwnd = Hwnd(&control);
+    Placement& p = placements[hwnd];
+    p.left = bounds.left;
+    p.top = bounds.top;
+    p.width = bounds.width;
+    p.height = bounds.height;
+    PlaceAtScale(hwnd, p, DpiOf(hwnd));
+}
+
+void ControlPeer::FontChanged(TControl& control)
+{
+    HWND hwnd = Hwnd(&control);
+    SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control.Font->Data(), DpiOf(hwnd))), FALSE);
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -116,9 +112,9 @@ void ControlPeer::SetTabStop(TWinControl& control, bool stop)
 
 void ControlPeer::MakeFocusable(TWinControl&) {}
 
-void TWinControl::SetFocus()
+void ControlPeer::Focus(TWinControl& control)
 {
-    ::SetFocus(Hwnd(this));
+    ::SetFocus(Hwnd(&control));
 }
 
 // The name assistive technology reads: an annotation kept by the system's
@@ -128,18 +124,18 @@ void TWinControl::SetFocus()
 // area's table and the picture take their names from it; an edit box's is
 // its text). Without COM on the thread, or without the service, the
 // annotation is not made.
-void TControl::SetAccessibleName(const String& name)
+void ControlPeer::SetAccessibleName(TControl& control, const String& name)
 {
     const std::wstring wide = Widen(name);
     IAccPropServices* services = nullptr;
     if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
             reinterpret_cast<void**>(&services)))) {
         services->SetHwndPropStr(
-            Hwnd(this), DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME, wide.c_str());
+            Hwnd(&control), DWORD(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME, wide.c_str());
         services->Release();
     }
-    if (!dynamic_cast<const TEdit*>(this))
-        SetWindowTextW(Hwnd(this), wide.c_str());
+    if (!dynamic_cast<const TEdit*>(&control))
+        SetWindowTextW(Hwnd(&control), wide.c_str());
 }
 
 TShiftState CurrentShiftState()

@@ -3,6 +3,8 @@
 
 #include "platform/KeyReleases.h"
 #include "platform/common/BoxTyping.h"
+#include "platform/common/ControlPeer.h"
+#include "platform/common/EditPeer.h"
 #include "platform/common/MessageGate.h"
 #include "platform/win32/ControlWindows.h"
 #include "platform/win32/Fonts.h"
@@ -207,31 +209,37 @@ EditState* StateOf(HWND hwnd)
 
 } // namespace
 
-TEdit::TEdit(NativeWidget parent)
-    : TWinControl(AsNative(CreateEditWindow(AsHwnd(parent), this)))
-    , Text(
-          [this] { return Narrow(WindowText(Hwnd(this))); },
-          [this](const String& v) {
-              // As typed text may be: no longer than MaxLength, with the
-              // caret after the last character.
-              HWND hwnd = Hwnd(this);
-              std::wstring text = Widen(v);
-              if (const int limit = MaxLength; limit > 0 && text.size() > std::size_t(limit))
-                  text.resize(std::size_t(limit));
-              const OwnWrite own(StateOf(hwnd));
-              SetWindowTextW(hwnd, text.c_str());
-              SendMessageW(hwnd, EM_SETSEL, text.size(), LPARAM(text.size()));
-          })
-    , MaxLength(
-          [this] {
-              const auto limit = LRESULT(SendMessageW(Hwnd(this), EM_GETLIMITTEXT, 0, 0));
-              return limit >= 0x7ffffffe ? 0 : int(limit);
-          },
-          [this](int v) { SendMessageW(Hwnd(this), EM_LIMITTEXT, v > 0 ? WPARAM(v) : 0, 0); })
+NativeWidget EditPeer::Make(NativeWidget parent, TEdit& edit)
 {
+    return AsNative(CreateEditWindow(AsHwnd(parent), &edit));
 }
 
-void TEdit::FontChanged()
+String EditPeer::Text(const TEdit& edit)
 {
-    TWinControl::FontChanged();
+    return Narrow(WindowText(Hwnd(&edit)));
+}
+
+void EditPeer::SetText(TEdit& edit, const String& text)
+{
+    HWND hwnd = Hwnd(&edit);
+    const std::wstring wide = Widen(text);
+    const OwnWrite own(StateOf(hwnd));
+    SetWindowTextW(hwnd, wide.c_str());
+    SendMessageW(hwnd, EM_SETSEL, wide.size(), LPARAM(wide.size()));
+}
+
+int EditPeer::MaxLength(const TEdit& edit)
+{
+    const auto limit = LRESULT(SendMessageW(Hwnd(&edit), EM_GETLIMITTEXT, 0, 0));
+    return limit >= 0x7ffffffe ? 0 : int(limit);
+}
+
+void EditPeer::SetMaxLength(TEdit& edit, int length)
+{
+    SendMessageW(Hwnd(&edit), EM_LIMITTEXT, length > 0 ? WPARAM(length) : 0, 0);
+}
+
+void EditPeer::FontChanged(TEdit& edit)
+{
+    ControlPeer::FontChanged(edit);
 }
