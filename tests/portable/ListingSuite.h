@@ -11,10 +11,10 @@
 #include "platform/Application.h"
 #include "platform/common/MessageGate.h"
 #include "tests/ListingDescription.h"
+#include "tests/portable/AsciiLowerCase.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -29,13 +29,7 @@ protected:
         bool Later(std::function<void()>) override { return false; }
         void WatchPresses(bool) override {}
         String ProgramFileName() const override { return "priemgetallen-tests"; }
-        String LowerCase(const String& text) const override
-        {
-            String lower = text;
-            for (char& c : lower)
-                c = char(std::tolower(static_cast<unsigned char>(c)));
-            return lower;
-        }
+        String LowerCase(const String& text) const override { return AsciiLowerCase(text); }
         void SetOwner(NativeWidget) override {}
     };
 

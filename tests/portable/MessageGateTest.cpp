@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SysUtils.h"
 #include "platform/common/MessageGate.h"
+#include "tests/portable/AsciiLowerCase.h"
 
 #include <gtest/gtest.h>
 
@@ -46,13 +47,7 @@ public:
     }
     void WatchPresses(bool watch) override { watching = watch; }
     String ProgramFileName() const override { return fileName; }
-    String LowerCase(const String& text) const override
-    {
-        String lower = text;
-        for (char& c : lower)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
-        return lower;
-    }
+    String LowerCase(const String& text) const override { return AsciiLowerCase(text); }
     void SetOwner(NativeWidget) override {}
 
     // Runs what waits, as the toolkit's event loop does once the repaint is
