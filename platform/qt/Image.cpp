@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Image.h"
+#include "platform/common/ImagePeer.h"
 
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtWidget.h"
@@ -54,22 +55,20 @@ private:
 
 } // namespace
 
-TImage::TImage(NativeWidget parent)
-    : TControl(AsNative(new ImageWidget(AsQWidget(parent), *this)))
+NativeWidget ImagePeer::Make(NativeWidget parent, TImage& image)
 {
-    AutoSize.SetOnChange([this] {
-        auto* widget = static_cast<ImageWidget*>(QtWidget(this));
-        if (AutoSize && !widget->picture.isNull())
-            widget->resize(widget->picture.size());
-    });
-    Transparent.SetOnChange([this] { QtWidget(this)->update(); });
+    return AsNative(new ImageWidget(AsQWidget(parent), image));
 }
 
-void TImage::LoadPicture(const String& name)
+bool ImagePeer::Load(TImage& image, const String& name)
 {
-    auto* widget = static_cast<ImageWidget*>(QtWidget(this));
+    auto* widget = static_cast<ImageWidget*>(QtWidget(&image));
     widget->picture = BuiltInPicture(QStringLiteral(":/") + ToQString(name));
-    if (AutoSize && !widget->picture.isNull())
-        widget->resize(widget->picture.size());
-    widget->update();
+    return !widget->picture.isNull();
+}
+
+ImagePeer::Size ImagePeer::PictureSize(const TImage& image)
+{
+    const QImage& picture = static_cast<const ImageWidget*>(QtWidget(&image))->picture;
+    return {picture.width(), picture.height()};
 }

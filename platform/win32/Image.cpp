@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Image.h"
+#include "platform/common/ImagePeer.h"
 
 #include "platform/Colours.h"
 #include "platform/win32/Win32.h"
@@ -182,31 +183,28 @@ HWND CreateImageWindow(HWND parent)
     return CreateChildWindow(parent, ClassName, ImageProc, CS_HREDRAW | CS_VREDRAW);
 }
 
-void FitToPicture(TImage& image)
-{
-    const ImageWindow* window = WindowOf(Hwnd(&image));
-    if (!window || !image.AutoSize || window->picture.pixels.empty())
-        return;
-    image.Width = window->picture.width;
-    image.Height = window->picture.height;
-}
-
 } // namespace
 
-TImage::TImage(NativeWidget parent)
-    : TControl(AsNative(CreateImageWindow(AsHwnd(parent))))
+NativeWidget ImagePeer::Make(NativeWidget parent, TImage& image)
 {
-    SetWindowLongPtrW(Hwnd(this), 0, reinterpret_cast<LONG_PTR>(new ImageWindow {*this, {}}));
-    AutoSize.SetOnChange([this] { FitToPicture(*this); });
-    Transparent.SetOnChange([this] { InvalidateRect(Hwnd(this), nullptr, FALSE); });
+    HWND hwnd = CreateImageWindow(AsHwnd(parent));
+    SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(new ImageWindow {image, {}}));
+    return AsNative(hwnd);
 }
 
-void TImage::LoadPicture(const String& name)
+bool ImagePeer::Load(TImage& image, const String& name)
 {
-    ImageWindow* window = WindowOf(Hwnd(this));
+    ImageWindow* window = WindowOf(Hwnd(&image));
     if (!window)
-        return;
+        return false;
     window->picture = LoadBuiltIn(name);
-    FitToPicture(*this);
-    InvalidateRect(Hwnd(this), nullptr, FALSE);
+    return !window->picture.pixels.empty();
+}
+
+ImagePeer::Size ImagePeer::PictureSize(const TImage& image)
+{
+    const ImageWindow* window = WindowOf(Hwnd(&image));
+    if (!window || window->picture.pixels.empty())
+        return {};
+    return {window->picture.width, window->picture.height};
 }
