@@ -6,8 +6,12 @@
 #include <memory>
 #include <vector>
 
-// The toolkit's own application state, defined by each implementation.
+// The toolkit's own application state, defined by each implementation, and
+// its end.
 struct Toolkit;
+struct ToolkitEnd {
+    void operator()(Toolkit* toolkit) const;
+};
 
 // What the program says, in its own words, when it cannot start.
 struct StartTexts {
@@ -53,7 +57,7 @@ private:
     // What the toolkit is given for a command line: the program's name alone.
     int argc_ = 1;
     char* argv_[2] = {nullptr, nullptr};
-    std::unique_ptr<Toolkit> toolkit_;
+    std::unique_ptr<Toolkit, ToolkitEnd> toolkit_;
     std::vector<std::unique_ptr<TForm>> forms_;
 };
 

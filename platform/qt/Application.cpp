@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Application.h"
+#include "platform/common/ApplicationPeer.h"
 
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/windowing/DisplayOpening.h"
@@ -14,22 +15,19 @@
 #include <cstdio>
 #include <cstdlib>
 
-TApplication* Application = nullptr;
-
 struct Toolkit {
     std::unique_ptr<QApplication> application;
 };
 
-TApplication::TApplication(int& argc, char** argv, const StartTexts& texts)
+void ToolkitEnd::operator()(Toolkit* toolkit) const
 {
-    Application = this;
+    delete toolkit;
+}
+
+Toolkit* ApplicationPeer::Start(int& argc, char** argv, const StartTexts& texts)
+{
     if (QCoreApplication::instance())
-        return;
-    // Nothing given after the program's name changes it: the toolkit, which
-    // would take its own options from there (a window title, a style
-    // sheet), sees the name alone.
-    argv_[0] = argc > 0 ? argv[0] : nullptr;
-    argc_ = argv_[0] ? 1 : 0;
+        return nullptr;
     const bool platformChosen = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
     const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
     const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
@@ -44,17 +42,10 @@ TApplication::TApplication(int& argc, char** argv, const StartTexts& texts)
     // on the screen: take X11 (XWayland) where the desktop offers it.
     if (!platformChosen && x11 && wayland)
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-    toolkit_ = std::make_unique<Toolkit>(OpenDisplay(argc_, argv_, texts));
+    return new Toolkit {OpenDisplay(argc, argv, texts)};
 }
 
-TApplication::~TApplication()
-{
-    forms_.clear();
-    if (Application == this)
-        Application = nullptr;
-}
-
-void TApplication::Initialize()
+void ApplicationPeer::Initialize(Toolkit*)
 {
     // The toolkit's own texts (the number box's context menu, the buttons of
     // message boxes) in Dutch, as the program's are, whatever the locale.
@@ -66,9 +57,10 @@ void TApplication::Initialize()
         QIcon(QPixmap::fromImage(BuiltInPicture(QStringLiteral(":/priemgetallen/icon.png")))));
 }
 
-int TApplication::Run()
+// Closing the last window ends Qt's loop by itself.
+void ApplicationPeer::MainFormShowing(TForm&) {}
+
+int ApplicationPeer::Loop(Toolkit*)
 {
-    if (TForm* form = MainForm())
-        form->Show();
     return QApplication::exec();
 }
