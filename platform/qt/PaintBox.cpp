@@ -2,6 +2,7 @@
 #include "platform/PaintBox.h"
 
 #include "platform/common/MessageGate.h"
+#include "platform/common/PaintBoxPeer.h"
 #include "platform/qt/PaintBoxWidget.h"
 #include "platform/qt/QtWidget.h"
 #include "platform/qt/accessibility/PaintBoxAccessible.h"
@@ -161,24 +162,25 @@ void PaintBoxWidget::paintEvent(QPaintEvent*)
     }
 }
 
-TPaintBox::TPaintBox(NativeWidget parent)
-    : TControl(AsNative(new PaintBoxWidget(AsQWidget(parent), *this)))
-    , Canvas(new TCanvas)
-    , canvas_(Canvas)
+NativeWidget PaintBoxPeer::Make(NativeWidget parent, TPaintBox& box)
 {
-    static_cast<PaintBoxWidget*>(QtWidget(this))->ConnectCanvas();
+    return AsNative(new PaintBoxWidget(AsQWidget(parent), box));
 }
 
-TPaintBox::~TPaintBox()
+void PaintBoxPeer::ConnectCanvas(TPaintBox& box)
+{
+    static_cast<PaintBoxWidget*>(QtWidget(&box))->ConnectCanvas();
+}
+
+void PaintBoxPeer::Release(TPaintBox& box)
 {
     // The widget holds the canvas's device: let go of it first.
-    Canvas->Internals().Attach(nullptr);
+    box.Canvas->Internals().Attach(nullptr);
 }
 
-void TPaintBox::SetAccessibleGrid(int rows, int columns)
+void PaintBoxPeer::SetGrid(TPaintBox& box, int rows, int columns)
 {
-    auto* widget = static_cast<PaintBoxWidget*>(QtWidget(this));
+    auto* widget = static_cast<PaintBoxWidget*>(QtWidget(&box));
     widget->gridRows = rows;
     widget->gridColumns = columns;
-    Canvas->Internals().texts.Keep(rows > 0 && columns > 0);
 }

@@ -2,6 +2,7 @@
 #include "platform/PaintBox.h"
 
 #include "platform/common/MessageGate.h"
+#include "platform/common/PaintBoxPeer.h"
 #include "platform/win32/CanvasImpl.h"
 #include "platform/win32/ControlWindows.h"
 #include "platform/win32/PaintBoxAccessible.h"
@@ -214,37 +215,36 @@ LRESULT CALLBACK PaintBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-HWND CreatePaintBoxWindow(HWND parent)
-{
-    return CreateChildWindow(parent, ClassName, PaintBoxProc, CS_HREDRAW | CS_VREDRAW);
-}
-
 } // namespace
 
-TPaintBox::TPaintBox(NativeWidget parent)
-    : TControl(AsNative(CreatePaintBoxWindow(AsHwnd(parent))))
-    , Canvas(new TCanvas)
-    , canvas_(Canvas)
+NativeWidget PaintBoxPeer::Make(NativeWidget parent, TPaintBox& box)
 {
-    HWND hwnd = Hwnd(this);
-    auto* window = new PaintBoxWindow(*this, hwnd);
-    SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(window));
-    TCanvas::Impl& canvas = Canvas->Internals();
+    HWND hwnd = CreateChildWindow(AsHwnd(parent), ClassName, PaintBoxProc, CS_HREDRAW | CS_VREDRAW);
+    SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(new PaintBoxWindow(box, hwnd)));
+    return AsNative(hwnd);
+}
+
+void PaintBoxPeer::ConnectCanvas(TPaintBox& box)
+{
+    PaintBoxWindow* window = WindowOf(Hwnd(&box));
+    if (!window)
+        return;
+    TCanvas::Impl& canvas = box.Canvas->Internals();
     canvas.wantDevice = [window] { window->CreateSurface(); };
     canvas.damaged = [window](const RECT& drawn) { window->Damaged(drawn); };
 }
 
-TPaintBox::~TPaintBox()
+void PaintBoxPeer::Release(TPaintBox& box)
 {
     // The control goes before its window: the window lives on without it
     // until the control's base lets it go.
-    HWND hwnd = Hwnd(this);
+    HWND hwnd = Hwnd(&box);
     if (PaintBoxWindow* window = IsWindow(hwnd) ? WindowOf(hwnd) : nullptr) {
         window->DropSurface();
         SetWindowLongPtrW(hwnd, 0, 0);
         delete window;
     }
-    Canvas->Internals().Detach();
+    box.Canvas->Internals().Detach();
 }
 
 bool GridContentOf(HWND area, GridContent& content)
@@ -268,11 +268,10 @@ bool GridContentOf(HWND area, GridContent& content)
     return true;
 }
 
-void TPaintBox::SetAccessibleGrid(int rows, int columns)
+void PaintBoxPeer::SetGrid(TPaintBox& box, int rows, int columns)
 {
-    if (PaintBoxWindow* window = WindowOf(Hwnd(this))) {
+    if (PaintBoxWindow* window = WindowOf(Hwnd(&box))) {
         window->gridRows = rows;
         window->gridColumns = columns;
-        window->Canvas().texts.Keep(rows > 0 && columns > 0);
     }
 }
