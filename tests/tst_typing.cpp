@@ -3,6 +3,7 @@
 // text, pasted text, key releases, and its looks and menu.
 #include "primes/Batch.h"
 #include "tests/CommandFixture.h"
+#include "tests/behaviour/TypingRows.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,86 +13,71 @@
 #include <QLineEdit>
 #include <QMenu>
 
+namespace {
+
+// Qt's key for a key code of the form library's.
+Qt::Key QtKey(std::uint16_t code)
+{
+    if ((code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z'))
+        return Qt::Key(code);
+    switch (code) {
+    case VK_BACK:
+        return Qt::Key_Backspace;
+    case VK_TAB:
+        return Qt::Key_Tab;
+    case VK_RETURN:
+        return Qt::Key_Return;
+    case VK_SHIFT:
+        return Qt::Key_Shift;
+    case VK_ESCAPE:
+        return Qt::Key_Escape;
+    case VK_SPACE:
+        return Qt::Key_Space;
+    case VK_HOME:
+        return Qt::Key_Home;
+    case VK_END:
+        return Qt::Key_End;
+    case VK_LEFT:
+        return Qt::Key_Left;
+    case VK_RIGHT:
+        return Qt::Key_Right;
+    case VK_DELETE:
+        return Qt::Key_Delete;
+    default:
+        return Qt::Key_unknown;
+    }
+}
+
+} // namespace
+
 class TestTyping : public CommandFixture {
     Q_OBJECT
 
 private slots:
+    // The table every toolkit's suite runs (tests/behaviour/TypingRows.*),
+    // as Qt's key events.
     void typing_data()
     {
         QTest::addColumn<QTestEventList>("events");
         QTest::addColumn<QString>("text");
         QTest::addColumn<quint32>("startNumber");
-        auto keys = [](std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> list) {
+        for (const Behaviour::TypingRow& row : Behaviour::TypingRows()) {
             QTestEventList events;
-            for (auto [key, modifiers] : list)
-                events.addKeyClick(key, modifiers);
-            return events;
-        };
-        auto typed = [](const char* text) {
-            QTestEventList events;
-            events.addKeyClicks(QString::fromLatin1(text));
-            return events;
-        };
-        auto keysThenTyped = [&keys](std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> list,
-                                 const char* text) {
-            QTestEventList events = keys(list);
-            events.addKeyClicks(QString::fromLatin1(text));
-            return events;
-        };
-        QTest::newRow("a digit") << typed("3") << "123" << 123u;
-        QTest::newRow("digits") << typed("0456") << "120456" << 120456u;
-        QTest::newRow("a letter") << typed("a") << "12" << 12u;
-        QTest::newRow("a space") << typed(" ") << "12" << 12u;
-        QTest::newRow("a minus sign") << typed("-") << "12" << 12u;
-        QTest::newRow("a dot") << typed(".") << "12" << 12u;
-        QTest::newRow("a plus sign") << typed("+") << "12" << 12u;
-        // The neighbours of the digits in the character set.
-        QTest::newRow("a slash, just before 0") << typed("/") << "12" << 12u;
-        QTest::newRow("a colon, just after 9") << typed(":") << "12" << 12u;
-        QTest::newRow("letters among digits") << typed("3x4y") << "1234" << 1234u;
-        QTest::newRow("no more than nine") << typed("34567890123") << "123456789" << 123456789u;
-        QTest::newRow("nine nines over a selection")
-            << keysThenTyped({{Qt::Key_Home, Qt::ShiftModifier}}, "999999999") << "999999999" << 999999999u;
-        QTest::newRow("backspace") << keys({{Qt::Key_Backspace, {}}}) << "1" << 1u;
-        QTest::newRow("emptied box refills with 2 before typing")
-            << keysThenTyped({{Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}}}, "999999999") << "299999999"
-            << 299999999u;
-        QTest::newRow("backspace to empty gives 2")
-            << keys({{Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}}}) << "2" << 2u;
-        QTest::newRow("delete at the end") << keys({{Qt::Key_Delete, {}}}) << "12" << 12u;
-        QTest::newRow("home then delete") << keys({{Qt::Key_Home, {}}, {Qt::Key_Delete, {}}}) << "2" << 2u;
-        QTest::newRow("left then a digit") << keysThenTyped({{Qt::Key_Left, {}}}, "0") << "102" << 102u;
-        QTest::newRow("shift alone") << keys({{Qt::Key_Shift, {}}}) << "12" << 12u;
-        QTest::newRow("return") << keys({{Qt::Key_Return, {}}}) << "12" << 12u;
-        QTest::newRow("tab") << keys({{Qt::Key_Tab, {}}}) << "12" << 12u;
-        QTest::newRow("escape") << keys({{Qt::Key_Escape, {}}}) << "12" << 12u;
-        QTest::newRow("ctrl+a types a control character, selects nothing")
-            << keysThenTyped({{Qt::Key_A, Qt::ControlModifier}}, "5") << "125" << 125u;
-        QTest::newRow("ctrl+v types a control character, pastes nothing")
-            << keys({{Qt::Key_V, Qt::ControlModifier}}) << "12" << 12u;
-        QTest::newRow("alt with a letter is a command, types nothing")
-            << keys({{Qt::Key_A, Qt::AltModifier}}) << "12" << 12u;
-        QTest::newRow("alt with a digit types nothing")
-            << keys({{Qt::Key_5, Qt::AltModifier}}) << "12" << 12u;
-        QTest::newRow("alt+shift with a letter types nothing")
-            << keys({{Qt::Key_X, Qt::AltModifier | Qt::ShiftModifier}}) << "12" << 12u;
-        QTest::newRow("ctrl+h is discarded like the others")
-            << keys({{Qt::Key_H, Qt::ControlModifier}}) << "12" << 12u;
-        // The line edit's own word and line commands act past no handler:
-        // each types a control character, which is discarded.
-        QTest::newRow("ctrl+backspace types DEL, deletes no word")
-            << keys({{Qt::Key_Backspace, Qt::ControlModifier}}) << "12" << 12u;
-        QTest::newRow("ctrl+k deletes nothing to the end")
-            << keys({{Qt::Key_Home, {}}, {Qt::Key_K, Qt::ControlModifier}}) << "12" << 12u;
-        QTest::newRow("ctrl+u deletes nothing to the start")
-            << keys({{Qt::Key_U, Qt::ControlModifier}}) << "12" << 12u;
-        QTest::newRow("ctrl+w deletes no word") << keys({{Qt::Key_W, Qt::ControlModifier}}) << "12" << 12u;
-        QTest::newRow("ctrl+return types a line feed, discarded")
-            << keys({{Qt::Key_Return, Qt::ControlModifier}}) << "12" << 12u;
-        QTest::newRow("ctrl with a digit types nothing")
-            << keys({{Qt::Key_5, Qt::ControlModifier}}) << "12" << 12u;
-        QTest::newRow("ctrl+delete at the start deletes the word after")
-            << keys({{Qt::Key_Home, {}}, {Qt::Key_Delete, Qt::ControlModifier}}) << "2" << 2u;
+            for (const Behaviour::Stroke& key : row.keys) {
+                Qt::KeyboardModifiers modifiers;
+                if (key.ctrl)
+                    modifiers |= Qt::ControlModifier;
+                if (key.alt)
+                    modifiers |= Qt::AltModifier;
+                if (key.shift)
+                    modifiers |= Qt::ShiftModifier;
+                if (key.text > u' ' && !key.ctrl && !key.alt)
+                    events.addKeyClick(char(key.text));
+                else
+                    events.addKeyClick(QtKey(key.code), modifiers);
+            }
+            QTest::newRow(row.name.c_str()) << events << QString::fromStdString(row.text) << quint32(row.startNumber);
+        }
     }
     void typing()
     {
