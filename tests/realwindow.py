@@ -206,11 +206,28 @@ def main():
         screen.run("xdotool", "type", "--delay", "30", "1x000")
         screen.click(left, top, VOLGENDE)
         shown = lambda: screen.grid(left, top)  # noqa: E731
-        check(wait_for(shown, lambda g: g != grid) != grid,
-              "typing 1000 and clicking volgende draws another batch")
+        from_1000 = wait_for(shown, lambda g: g != grid)
+        check(from_1000 != grid, "typing 1000 and clicking volgende draws another batch")
         screen.click(left, top, HERSTARTEN)
         check(wait_for(shown, lambda g: g == grid) == grid,
               "herstarten draws the batch from 2 again, pixel for pixel")
+        # Ctrl with Backspace or a letter types a control character, which
+        # the box discards: "1000" stays, and volgende draws its batch again.
+        # Backspace alone deletes one digit.
+        screen.click(left, top, BOX)
+        screen.run("xdotool", "key", "--delay", "30", "End", "shift+Home")
+        screen.run("xdotool", "type", "--delay", "30", "1000")
+        screen.run("xdotool", "key", "--delay", "30", "End", "ctrl+BackSpace", "ctrl+k", "ctrl+u", "ctrl+w")
+        screen.click(left, top, VOLGENDE)
+        check(wait_for(shown, lambda g: g == from_1000) == from_1000,
+              "1000, then Ctrl+Backspace, Ctrl+K, Ctrl+U, Ctrl+W: volgende draws the batch from 1000 again")
+        screen.click(left, top, BOX)
+        screen.run("xdotool", "key", "--delay", "30", "End", "BackSpace")
+        screen.click(left, top, VOLGENDE)
+        check(wait_for(shown, lambda g: g not in (from_1000, grid)) not in (from_1000, grid),
+              "1009 less its last digit: volgende draws the batch from 100, another")
+        screen.click(left, top, HERSTARTEN)
+        wait_for(shown, lambda g: g == grid)
 
         # Resized from outside (here with no window manager to refuse it),
         # the fixed window takes its size back, grid and all.
