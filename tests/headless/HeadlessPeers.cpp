@@ -154,8 +154,6 @@ private:
     bool shown_ = false;
 };
 
-std::vector<HeadlessForm*> forms;
-
 // ---- Messages
 
 class HeadlessMessages : public MessageGate::MessagePeer {
@@ -212,9 +210,7 @@ int ApplicationPeer::Loop(Toolkit*)
 
 std::unique_ptr<FormPeer> NewFormPeer(TForm& form)
 {
-    auto peer = std::make_unique<HeadlessForm>(form);
-    forms.push_back(peer.get());
-    return peer;
+    return std::make_unique<HeadlessForm>(form);
 }
 
 MessageGate::MessagePeer& MessageGate::ToolkitPeer()
