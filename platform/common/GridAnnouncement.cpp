@@ -1,19 +1,49 @@
 // SPDX-License-Identifier: MIT
 #include "platform/common/GridAnnouncement.h"
 
+#include <cstdint>
+
 namespace GridReading {
+
+namespace {
+
+bool Empty(const GridShape& shape)
+{
+    return shape.rows <= 0 || shape.columns <= 0 || shape.width <= 0 || shape.height <= 0;
+}
+
+// The first point of part `i` of `count` along `size`: the least whose part,
+// point * count / size, is `i`.
+int Edge(int i, int count, int size)
+{
+    return int((std::int64_t(i) * size + count - 1) / count);
+}
+
+} // namespace
+
+int CellAt(const GridShape& shape, int x, int y)
+{
+    if (Empty(shape) || x < 0 || y < 0 || x >= shape.width || y >= shape.height)
+        return -1;
+    return int(std::int64_t(y) * shape.rows / shape.height) * shape.columns +
+        int(std::int64_t(x) * shape.columns / shape.width);
+}
+
+CellBox CellRect(const GridShape& shape, int row, int column)
+{
+    if (Empty(shape))
+        return {};
+    return {Edge(column, shape.columns, shape.width), Edge(row, shape.rows, shape.height),
+        Edge(column + 1, shape.columns, shape.width), Edge(row + 1, shape.rows, shape.height)};
+}
 
 String CellText(const std::vector<TDrawnText>& texts, const GridShape& shape, int row, int column)
 {
     String text;
-    if (shape.rows <= 0 || shape.columns <= 0 || shape.width <= 0 || shape.height <= 0)
-        return text;
     for (const TDrawnText& drawn : texts) {
         const int x = (drawn.Cell.Left + drawn.Cell.Right) / 2;
         const int y = (drawn.Cell.Top + drawn.Cell.Bottom) / 2;
-        if (x < 0 || y < 0 || x >= shape.width || y >= shape.height)
-            continue;
-        if (x * shape.columns / shape.width == column && y * shape.rows / shape.height == row)
+        if (CellAt(shape, x, y) == row * shape.columns + column)
             text += (text.empty() ? "" : " ") + drawn.Text;
     }
     return text;

@@ -20,6 +20,21 @@ struct GridShape {
     int height = 0;
 };
 
+// The cell (row * columns + column) that holds the point x, y of the area;
+// -1 outside it. A point's column is x * columns / width, its row likewise.
+int CellAt(const GridShape& shape, int x, int y);
+
+// The rectangle of the cell at row, column: the points CellAt gives it, its
+// left and top edges included, its right and bottom ones not. The cells
+// tile the area, whatever its size.
+struct CellBox {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+CellBox CellRect(const GridShape& shape, int row, int column);
+
 // The texts drawn in the cell at row, column (from 0): those whose text
 // cell has its middle in it, in drawing order, a space between them.
 String CellText(const std::vector<TDrawnText>& texts, const GridShape& shape, int row, int column);

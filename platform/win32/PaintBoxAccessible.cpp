@@ -168,10 +168,10 @@ public:
         RECT place {};
         GetClientRect(area_, &place);
         if (cell != CHILDID_SELF) {
-            const int row = (cell - 1) / grid.columns;
-            const int column = (cell - 1) % grid.columns;
-            place = RECT {MulDiv(place.right, column, grid.columns), MulDiv(place.bottom, row, grid.rows),
-                MulDiv(place.right, column + 1, grid.columns), MulDiv(place.bottom, row + 1, grid.rows)};
+            const GridReading::CellBox box = GridReading::CellRect(
+                {grid.rows, grid.columns, int(place.right), int(place.bottom)}, (cell - 1) / grid.columns,
+                (cell - 1) % grid.columns);
+            place = RECT {box.left, box.top, box.right, box.bottom};
         }
         MapWindowPoints(area_, HWND_DESKTOP, reinterpret_cast<POINT*>(&place), 2);
         *left = place.left;
@@ -229,10 +229,12 @@ public:
         ScreenToClient(area_, &at);
         RECT client {};
         GetClientRect(area_, &client);
-        if (!PtInRect(&client, at))
+        const int cell =
+            GridReading::CellAt({grid.rows, grid.columns, int(client.right), int(client.bottom)}, at.x, at.y);
+        if (cell < 0)
             return S_FALSE;
         hit->vt = VT_I4;
-        hit->lVal = at.y * grid.rows / client.bottom * grid.columns + at.x * grid.columns / client.right + 1;
+        hit->lVal = cell + 1;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT) override { return DISP_E_MEMBERNOTFOUND; }

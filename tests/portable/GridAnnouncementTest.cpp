@@ -5,6 +5,7 @@
 #include "platform/common/GridAnnouncement.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -82,6 +83,60 @@ INSTANTIATE_TEST_SUITE_P(RangeText, RangeTextRow, testing::ValuesIn(RangeRows),
 TEST(RangeText, TheWordBetweenIsTheCallers)
 {
     EXPECT_EQ(GridReading::RangeText({"2", "1223"}, "to"), "2 to 1223");
+}
+
+// Where each cell lies, on the screen's pixels at several scales: every
+// point belongs to the one cell whose rectangle holds it, the cells tile
+// the area edge to edge, and the program's grid has its cells at 100 by 20.
+struct ShapeRow {
+    const char* name;
+    GridReading::GridShape shape;
+};
+
+void PrintTo(const ShapeRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const ShapeRow Shapes[] = {
+    {"AtOneHundredPercent", {25, 8, 800, 500}},
+    {"AtOneHundredTwentyFivePercent", {25, 8, 1000, 625}},
+    {"AtOneHundredFiftyPercent", {25, 8, 1200, 750}},
+    {"UnevenPixels", {25, 8, 803, 507}},
+    {"FewerPixelsThanCells", {25, 8, 7, 20}},
+};
+
+class CellPlaceRow : public testing::TestWithParam<ShapeRow> { };
+
+TEST_P(CellPlaceRow, EveryPointInTheCellWhoseRectangleHoldsIt)
+{
+    const GridReading::GridShape& shape = GetParam().shape;
+    int covered = 0;
+    for (int row = 0; row < shape.rows; ++row)
+        for (int column = 0; column < shape.columns; ++column) {
+            const GridReading::CellBox box = GridReading::CellRect(shape, row, column);
+            covered += (box.right - box.left) * (box.bottom - box.top);
+            for (int y = box.top; y < box.bottom; ++y)
+                for (int x = box.left; x < box.right; ++x)
+                    ASSERT_EQ(GridReading::CellAt(shape, x, y), row * shape.columns + column)
+                        << "point " << x << "," << y;
+        }
+    EXPECT_EQ(covered, shape.width * shape.height) << "the cells tile the area";
+    EXPECT_EQ(GridReading::CellAt(shape, -1, 0), -1);
+    EXPECT_EQ(GridReading::CellAt(shape, shape.width, 0), -1);
+    EXPECT_EQ(GridReading::CellAt(shape, 0, shape.height), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(CellPlace, CellPlaceRow, testing::ValuesIn(Shapes),
+    [](const testing::TestParamInfo<ShapeRow>& row) { return std::string(row.param.name); });
+
+TEST(CellPlace, TheProgramsCellsAreOneHundredByTwenty)
+{
+    const GridReading::CellBox last = GridReading::CellRect({25, 8, 800, 500}, 24, 7);
+    EXPECT_EQ(last.left, 700);
+    EXPECT_EQ(last.top, 480);
+    EXPECT_EQ(last.right, 800);
+    EXPECT_EQ(last.bottom, 500);
 }
 
 // Batches drawn one after the other, repaints among them: each new batch is

@@ -174,11 +174,14 @@ public:
 #endif
     }
 
+    GridReading::GridShape PixelShape() const
+    {
+        return {source_.GridRows(), source_.GridColumns(), Area()->width(), Area()->height()};
+    }
     QRect CellRect(int row, int column) const
     {
-        const int w = Area()->width() / std::max(1, source_.GridColumns());
-        const int h = Area()->height() / std::max(1, source_.GridRows());
-        return QRect(column * w, row * h, w, h);
+        const GridReading::CellBox box = GridReading::CellRect(PixelShape(), row, column);
+        return QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override
@@ -206,10 +209,8 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override
     {
         const QPoint at = widget()->mapFromGlobal(QPoint(x, y));
-        for (int i = 0; i < childCount(); ++i)
-            if (CellRect(i / columnCount(), i % columnCount()).contains(at))
-                return child(i);
-        return nullptr;
+        const int cell = GridReading::CellAt(PixelShape(), at.x(), at.y());
+        return cell >= 0 ? child(cell) : nullptr;
     }
 
     QAccessibleInterface* caption() const override
