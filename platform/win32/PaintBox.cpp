@@ -251,8 +251,7 @@ bool GridContentOf(HWND area, GridContent& content)
 {
     wchar_t name[64] {};
     GetClassNameW(area, name, 64);
-    const PaintBoxWindow* window =
-        IsWindow(area) && lstrcmpW(name, ClassName) == 0 ? WindowOf(area) : nullptr;
+    PaintBoxWindow* window = IsWindow(area) && lstrcmpW(name, ClassName) == 0 ? WindowOf(area) : nullptr;
     if (!window || window->gridRows <= 0)
         return false;
     RECT client {};
@@ -264,7 +263,7 @@ bool GridContentOf(HWND area, GridContent& content)
     content.height = MulDiv(client.bottom, DesignDpi, int(dpi));
     content.texts = window->box.Canvas->DrawnTexts();
     content.rangeWord = window->box.GridRangeWord;
-    content.announcement = const_cast<GridReading::Announcement*>(&window->announcement);
+    content.announcement = &window->announcement;
     return true;
 }
 
