@@ -25,9 +25,13 @@ public:
     }
 
     // A key press that the box received. The next release belongs to a key
-    // pressed from now on, so a composition's end is no longer pending.
-    void Pressed(Key key)
+    // pressed from now on, so a composition's end is no longer pending. A
+    // press that auto-repeat makes of a key held down is no press of its
+    // own: it changes nothing.
+    void Pressed(Key key, bool autoRepeat = false)
     {
+        if (autoRepeat)
+            return;
         pressed_.insert(key);
         compositionEnded_ = false;
     }

@@ -136,8 +136,8 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
     case WM_SYSKEYDOWN:
         // An input method's key press is the input method's: the key it
         // ends a composition with counts through the commit.
-        if (!(lParam & (1 << 30)) && wParam != VK_PROCESSKEY)
-            state.releases.Pressed(KeyId(wParam, lParam));
+        if (wParam != VK_PROCESSKEY)
+            state.releases.Pressed(KeyId(wParam, lParam), lParam & (1 << 30));
         break;
     case WM_KEYUP:
     case WM_SYSKEYUP: {

@@ -61,6 +61,9 @@ const Case Cases[] = {
     {"FocusLeftThenPressedHere", {Commit, FocusOut, Press(Digit), Release(Digit)}, {true}},
     {"PressAfterCommit", {Commit, Press(Digit), Release(Ending), Release(Digit)}, {false, true}},
     {"RepeatKeepsCompositionEnd", {Commit, Repeat(Ending), Release(Ending)}, {false, true}},
+    // A key pressed elsewhere (it closed a message) and held: its repeats
+    // are no press here, and its release is not reported.
+    {"RepeatOfAKeyPressedElsewhere", {Repeat(Return), Release(Return)}, {false, false}},
 };
 
 class KeyReleaseRow : public testing::TestWithParam<Case> { };
@@ -75,8 +78,13 @@ TEST_P(KeyReleaseRow, ReportsTheReleasesOfKeysTypedHere)
             releases.Pressed(event.key);
             break;
         case Event::Release:
+            reported.push_back(releases.Released(event.key, false));
+            break;
         case Event::Repeat:
-            reported.push_back(releases.Released(event.key, event.kind == Event::Repeat));
+            // As auto-repeat comes: a press and a release, both marked so
+            // (Win32 repeats the press alone).
+            releases.Pressed(event.key, true);
+            reported.push_back(releases.Released(event.key, true));
             break;
         case Event::Commit:
         case Event::CommitUnfocused:
