@@ -5,6 +5,8 @@
 // every toolkit; each toolkit only reads the monitor's bounds and its work
 // area (the part without task bars and docks) and moves the window.
 
+#include <vector>
+
 namespace WindowPlacement {
 
 struct Area {
@@ -28,5 +30,10 @@ struct Point {
 // its buttons at the left and the window's top-left corner stay on the
 // monitor, and what does not fit overhangs at the right or bottom.
 Point Centred(int width, int height, const Area& monitor, const Area& work);
+
+// Which of `monitors` holds the largest part of `window`: its index, or
+// `fallback` (the primary one's) where none holds any of it. A message goes
+// on the monitor that holds its window.
+int MonitorHolding(const std::vector<Area>& monitors, const Area& window, int fallback);
 
 } // namespace WindowPlacement

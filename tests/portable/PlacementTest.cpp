@@ -90,4 +90,15 @@ INSTANTIATE_TEST_SUITE_P(Window, CentredTest, testing::ValuesIn(Cases),
         return name;
     });
 
+// A message goes on the monitor holding most of its window; on the primary
+// one where none holds any of it.
+TEST(MonitorHolding, TheOneWithTheLargestPartOfTheWindow)
+{
+    const std::vector<WindowPlacement::Area> monitors {{0, 0, 1280, 1024}, {1280, 0, 1920, 1080}};
+    EXPECT_EQ(WindowPlacement::MonitorHolding(monitors, {158, 232, 963, 559}, 0), 0);
+    EXPECT_EQ(WindowPlacement::MonitorHolding(monitors, {1000, 100, 963, 559}, 0), 1) << "more on the second";
+    EXPECT_EQ(WindowPlacement::MonitorHolding(monitors, {700, 100, 963, 559}, 1), 0) << "more on the first";
+    EXPECT_EQ(WindowPlacement::MonitorHolding(monitors, {-3000, -3000, 963, 559}, 1), 1) << "on none: the primary";
+}
+
 } // namespace

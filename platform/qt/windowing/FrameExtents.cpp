@@ -150,17 +150,15 @@ std::optional<QPoint> CentredOnScreen(QSize outer, const QScreen* screen)
 
 QScreen* ScreenHolding(const QRect& outer)
 {
-    QScreen* holding = QGuiApplication::primaryScreen();
-    qint64 most = 0;
-    for (QScreen* screen : QGuiApplication::screens()) {
-        const QRect part = screen->geometry().intersected(outer);
-        const qint64 area = qint64(part.width()) * part.height();
-        if (area > most) {
-            most = area;
-            holding = screen;
-        }
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    std::vector<WindowPlacement::Area> monitors;
+    for (const QScreen* screen : screens) {
+        const QRect r = screen->geometry();
+        monitors.push_back({r.x(), r.y(), r.width(), r.height()});
     }
-    return holding;
+    const int holding = WindowPlacement::MonitorHolding(monitors, {outer.x(), outer.y(), outer.width(), outer.height()},
+        int(screens.indexOf(QGuiApplication::primaryScreen())));
+    return holding >= 0 && holding < screens.size() ? screens[holding] : QGuiApplication::primaryScreen();
 }
 
 bool WhollyOnScreens(const QRect& outer)
