@@ -18,7 +18,9 @@ Toolkit* Start(int& argc, char** argv, const StartTexts& texts);
 void Initialize(Toolkit* toolkit);
 // The main form is about to be shown: closing it ends the loop.
 void MainFormShowing(TForm& form);
-// Runs the toolkit's event loop until the main form is closed; its status.
+// Runs the toolkit's event loop until the main form is closed, and gives
+// its status; where the host runs the loop (a browser's page), it may
+// return at once, the program going on with the host's events.
 int Loop(Toolkit* toolkit);
 
 } // namespace ApplicationPeer

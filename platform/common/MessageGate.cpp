@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/SysUtils.h"
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -48,15 +49,25 @@ void Release()
     heldBack.reset();
 }
 
-void Open(const Message& message)
+// The message is gone: held back from repaints until the next press.
+void Dismissed(const Message& message)
 {
-    ++open;
-    Peer().Show(message.kind, ProgramTitle(), Readable(message.text));
     --open;
     if (!heldBack)
         Peer().WatchPresses(true);
     heldBack = Key(message.kind, message.text);
     busy = open > 0;
+}
+
+void Open(const Message& message)
+{
+    ++open;
+    // Dismissed once, however often a peer calls back.
+    auto done = std::make_shared<bool>(false);
+    Peer().Show(message.kind, ProgramTitle(), Readable(message.text), [message, done] {
+        if (!std::exchange(*done, true))
+            Dismissed(message);
+    });
 }
 
 void ShowWaiting(unsigned long long asOf)

@@ -31,8 +31,12 @@ enum class Kind { Plain, Error };
 class MessagePeer {
 public:
     virtual ~MessagePeer() = default;
-    // Shows a modal message box and returns once it is dismissed.
-    virtual void Show(Kind kind, const String& title, const String& text) = 0;
+    // Shows a modal message box, and calls `dismissed` once the user has
+    // dismissed it: before returning where the toolkit runs a nested loop
+    // for the box (the desktops'), later where it cannot (a browser's page,
+    // whose dialog closes after the call has returned). The gate counts the
+    // message open from the call until `dismissed`, whichever comes.
+    virtual void Show(Kind kind, const String& title, const String& text, std::function<void()> dismissed) = 0;
     // Calls `then` from the event loop, after the repaint running now; false
     // where it cannot, and then never calls it.
     virtual bool Later(std::function<void()> then) = 0;

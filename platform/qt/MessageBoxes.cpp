@@ -142,10 +142,12 @@ protected:
 
 class Peer : public MessageGate::MessagePeer {
 public:
-    void Show(MessageGate::Kind kind, const String& title, const String& text) override
+    // The box's own loop runs until it is dismissed.
+    void Show(MessageGate::Kind kind, const String& title, const String& text, std::function<void()> dismissed) override
     {
         Run(kind == MessageGate::Kind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
             QString::fromStdString(title), QString::fromStdString(text));
+        dismissed();
     }
     bool Later(std::function<void()> then) override
     {

@@ -177,9 +177,11 @@ LRESULT CALLBACK PressHook(int code, WPARAM wParam, LPARAM lParam)
 
 class Peer : public MessageGate::MessagePeer {
 public:
-    void Show(MessageGate::Kind kind, const String& title, const String& text) override
+    // The system's box runs its own loop until it is dismissed.
+    void Show(MessageGate::Kind kind, const String& title, const String& text, std::function<void()> dismissed) override
     {
         Run(kind == MessageGate::Kind::Error ? MB_ICONERROR : 0, title, text);
+        dismissed();
     }
     bool Later(std::function<void()> then) override
     {

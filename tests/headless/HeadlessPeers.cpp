@@ -158,11 +158,12 @@ private:
 
 class HeadlessMessages : public MessageGate::MessagePeer {
 public:
-    void Show(MessageGate::Kind, const String& title, const String& text) override
+    void Show(MessageGate::Kind, const String& title, const String& text, std::function<void()> dismissed) override
     {
         messages.push_back({title, text, MessageGate::OpenCount()});
         if (whileOpen)
             std::exchange(whileOpen, nullptr)();
+        dismissed();
     }
     bool Later(std::function<void()> then) override
     {

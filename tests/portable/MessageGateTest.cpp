@@ -32,12 +32,19 @@ struct Shown {
 
 class FakePeer : public MessageGate::MessagePeer {
 public:
-    void Show(Kind kind, const String& title, const String& text) override
+    void Show(Kind kind, const String& title, const String& text, std::function<void()> dismissed) override
     {
         shown.push_back({kind, title, text, MessageGate::OpenCount(), MessageGate::WaitingCount()});
         if (whileOpen)
             std::exchange(whileOpen, nullptr)();
+        // A peer without a nested loop: the box is dismissed after the call.
+        if (dismissLater)
+            pendingDismissal = std::move(dismissed);
+        else
+            dismissed();
     }
+    bool dismissLater = false;
+    std::function<void()> pendingDismissal;
     bool Later(std::function<void()> then) override
     {
         if (refuseLater)
@@ -122,6 +129,36 @@ TEST_F(MessageGateTest, OneMessageAtATime)
     // Once closed, the next one opens.
     ShowMessage("next");
     EXPECT_EQ(peer_.shown.size(), 2u);
+}
+
+// A toolkit without a nested loop (a browser's page) dismisses the box
+// after the call has returned: the gate counts it open until then, nothing
+// else opens meanwhile, whatever raises it, and nothing acts under it.
+TEST_F(MessageGateTest, OpenUntilDismissedWhereTheBoxOutlivesTheCall)
+{
+    peer_.dismissLater = true;
+    ShowMessage("number too big");
+    EXPECT_EQ(MessageGate::OpenCount(), 1);
+    EXPECT_TRUE(MessageGate::Blocking());
+    ShowMessage("a click's refusal");
+    RaiseInRepaint(Kind::Error, "a failing repaint");
+    peer_.RunLater();
+    ASSERT_EQ(peer_.shown.size(), 1u);
+    ASSERT_TRUE(peer_.pendingDismissal);
+    const std::function<void()> dismiss = std::exchange(peer_.pendingDismissal, nullptr);
+    dismiss();
+    dismiss(); // a second call back changes nothing
+    EXPECT_EQ(MessageGate::OpenCount(), 0);
+    EXPECT_FALSE(MessageGate::Blocking());
+    // Held back from repaints until a press, as any dismissed message.
+    RaiseInRepaint(Kind::Plain, "number too big");
+    peer_.RunLater();
+    EXPECT_EQ(peer_.shown.size(), 1u);
+    MessageGate::Pressed();
+    ShowMessage("next");
+    EXPECT_EQ(peer_.shown.size(), 2u);
+    EXPECT_TRUE(peer_.pendingDismissal);
+    std::exchange(peer_.pendingDismissal, nullptr)();
 }
 
 // Raised in a repaint, a message waits until the repaint is over; while it

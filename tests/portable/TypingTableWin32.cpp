@@ -26,7 +26,11 @@ namespace {
 class Messages : public MessageGate::MessagePeer {
 public:
     std::vector<std::string> raised;
-    void Show(MessageGate::Kind, const String&, const String& text) override { raised.push_back(text); }
+    void Show(MessageGate::Kind, const String&, const String& text, std::function<void()> dismissed) override
+    {
+        raised.push_back(text);
+        dismissed();
+    }
     bool Later(std::function<void()>) override { return false; }
     void WatchPresses(bool) override {}
     String ProgramFileName() const override { return "tst_typingtable.exe"; }
