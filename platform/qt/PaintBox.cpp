@@ -53,14 +53,18 @@ void PaintBoxWidget::ConnectCanvas()
                 },
                 Qt::QueuedConnection);
         }
-        if (In(Painting))
-            return;
-        drawnOutsidePaint_ |= rect;
-        if (!In(ShowQueued)) {
-            Set(ShowQueued, true);
-            QMetaObject::invokeMethod(
-                this, [this] { ShowDrawing(); }, Qt::QueuedConnection);
-        }
+        drawing_.Damaged(rect);
+    };
+    // What a handler drew is shown once it is done, by a repaint of our own
+    // that shows the surface without running OnPaint.
+    drawing_.queueShow = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { drawing_.Show(); }, Qt::QueuedConnection);
+    };
+    drawing_.canShow = [this] { return isVisible() && !surface_.isNull(); };
+    drawing_.show = [this](const QRect& drawn) {
+        const During showing(*this, ShowingDrawing);
+        repaint(drawn);
     };
 }
 
@@ -105,18 +109,6 @@ const QImage& PaintBoxWidget::Surface() const
     return snapshot_;
 }
 
-// What a handler drew outside a repaint is shown once the handler is done,
-// by a repaint of our own that shows the surface without running OnPaint.
-void PaintBoxWidget::ShowDrawing()
-{
-    Set(ShowQueued, false);
-    const QRect drawn = std::exchange(drawnOutsidePaint_, QRect());
-    if (drawn.isEmpty() || !isVisible() || surface_.isNull())
-        return;
-    const During showing(*this, ShowingDrawing);
-    repaint(drawn);
-}
-
 void PaintBoxWidget::resizeEvent(QResizeEvent* event)
 {
     // A surface of another size starts again from the screen when needed.
@@ -127,6 +119,7 @@ void PaintBoxWidget::resizeEvent(QResizeEvent* event)
     if (!surface_.isNull()) {
         canvas.Attach(nullptr);
         surface_ = QImage();
+        drawing_.Forget();
     }
 }
 
@@ -141,7 +134,6 @@ void PaintBoxWidget::paintEvent(QPaintEvent*)
     // Our own request only shows what a handler drew; any other comes from
     // the desktop and repaints the area, which also shows that drawing.
     if (!In(ShowingDrawing)) {
-        drawnOutsidePaint_ = QRect();
         // The area's font goes onto the canvas for every repaint; the
         // canvas sets up its font anew only when that changes it.
         if (!(box_.Canvas->Font->Data() == box_.Font->Data()))
@@ -149,7 +141,7 @@ void PaintBoxWidget::paintEvent(QPaintEvent*)
         if (surface_.isNull())
             canvas.Attach(this);
         {
-            const During painting(*this, Painting);
+            const decltype(drawing_)::Painting painting(drawing_);
             MessageGate::RunRepaint(box_.OnPaint, &box_);
         }
     }

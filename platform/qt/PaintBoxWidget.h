@@ -4,6 +4,7 @@
 // The Qt side of TPaintBox, for the layer and its tests.
 
 #include "platform/PaintBox.h"
+#include "platform/common/AreaDrawing.h"
 #include "platform/qt/accessibility/Accessibility.h"
 #include "platform/qt/accessibility/PaintBoxAccessible.h"
 
@@ -35,21 +36,20 @@ protected:
 private:
     QImage FromScreen() const;
     void CreateSurface();
-    void ShowDrawing();
     TPaintBox& box_;
     QImage surface_;
     mutable QImage snapshot_;
-    // The area drawn outside OnPaint, waiting to be shown.
-    QRect drawnOutsidePaint_;
+    struct Rects {
+        static QRect Unite(const QRect& a, const QRect& b) { return a | b; }
+        static bool IsEmpty(const QRect& r) { return r.isEmpty(); }
+    };
+    // What a handler drew outside a repaint, on its way to the screen.
+    AreaDrawing<QRect, Rects> drawing_;
     // What the widget is in the middle of, or has asked for and not yet
     // had: any of these at once.
     enum State : unsigned {
-        // OnPaint runs: what it draws goes on screen with this repaint.
-        Painting = 1,
         // Our own repaint, which shows what a handler drew and runs no OnPaint.
         ShowingDrawing = 2,
-        // A showing of what was drawn outside a repaint is on its way.
-        ShowQueued = 4,
         // Asking whether the grid's texts changed is on its way.
         TellQueued = 8,
     };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/PaintBox.h"
 
+#include "platform/common/AreaDrawing.h"
 #include "platform/common/MessageGate.h"
 #include "platform/common/PaintBoxPeer.h"
 #include "platform/win32/CanvasImpl.h"
@@ -25,6 +26,16 @@ struct Surface {
     UINT dpi = DesignDpi;
 };
 
+struct Rects {
+    static RECT Unite(const RECT& a, const RECT& b)
+    {
+        RECT both {};
+        UnionRect(&both, &a, &b);
+        return both;
+    }
+    static bool IsEmpty(const RECT& r) { return IsRectEmpty(&r); }
+};
+
 struct PaintBoxWindow {
     PaintBoxWindow(TPaintBox& owner, HWND window)
         : box(owner)
@@ -35,10 +46,8 @@ struct PaintBoxWindow {
     TPaintBox& box;
     HWND hwnd;
     Surface surface;
-    // The device pixels drawn outside a repaint, waiting to be shown.
-    RECT drawnOutsidePaint {};
-    bool inPaint = false;
-    bool showQueued = false;
+    // What a handler drew outside a repaint, on its way to the screen.
+    AreaDrawing<RECT, Rects> drawing;
     int gridRows = 0;
     int gridColumns = 0;
     GridReading::Announcement announcement;
@@ -46,8 +55,7 @@ struct PaintBoxWindow {
     TCanvas::Impl& Canvas() { return box.Canvas->Internals(); }
     void CreateSurface();
     void DropSurface();
-    void Damaged(const RECT& drawn);
-    void ShowDrawing();
+    void ShowDrawing(const RECT& drawn);
     void Paint();
     void Resized();
 };
@@ -103,18 +111,7 @@ void PaintBoxWindow::DropSurface()
     DeleteDC(surface.dc);
     DeleteObject(surface.bitmap);
     surface = Surface {};
-    drawnOutsidePaint = RECT {};
-}
-
-void PaintBoxWindow::Damaged(const RECT& drawn)
-{
-    if (inPaint)
-        return;
-    UnionRect(&drawnOutsidePaint, &drawnOutsidePaint, &drawn);
-    if (!showQueued) {
-        showQueued = true;
-        PostMessageW(hwnd, WM_SHOWDRAWING, 0, 0);
-    }
+    drawing.Forget();
 }
 
 // What a handler drew is put on screen by copying the changed part of the
@@ -125,12 +122,8 @@ void PaintBoxWindow::Damaged(const RECT& drawn)
 // someone else) from one that only shows the drawing. So every WM_PAINT is
 // the desktop's and runs OnPaint, and drawing never does. Parts that are
 // covered now are left out of the copy and come back by such a WM_PAINT.
-void PaintBoxWindow::ShowDrawing()
+void PaintBoxWindow::ShowDrawing(const RECT& drawn)
 {
-    showQueued = false;
-    const RECT drawn = std::exchange(drawnOutsidePaint, RECT {});
-    if (IsRectEmpty(&drawn) || !surface.dc || !IsWindowVisible(hwnd))
-        return;
     HDC screen = GetDC(hwnd);
     BitBlt(screen, drawn.left, drawn.top, drawn.right - drawn.left, drawn.bottom - drawn.top, surface.dc,
         drawn.left, drawn.top, SRCCOPY);
@@ -157,9 +150,10 @@ void PaintBoxWindow::Paint()
     TCanvas::Impl& canvas = Canvas();
     if (!surface.dc)
         canvas.Attach(dc, dpi);
-    inPaint = true;
-    MessageGate::RunRepaint(box.OnPaint, &box);
-    inPaint = false;
+    {
+        const decltype(drawing)::Painting painting(drawing);
+        MessageGate::RunRepaint(box.OnPaint, &box);
+    }
     if (!surface.dc)
         canvas.Detach();
     else
@@ -197,7 +191,7 @@ LRESULT CALLBACK PaintBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         window->Resized();
         return 0;
     case WM_SHOWDRAWING:
-        window->ShowDrawing();
+        window->drawing.Show();
         return 0;
     case WM_GETOBJECT:
         if (window->gridRows > 0 && LONG(lParam) == OBJID_CLIENT)
@@ -220,7 +214,11 @@ LRESULT CALLBACK PaintBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 NativeWidget PaintBoxPeer::Make(NativeWidget parent, TPaintBox& box)
 {
     HWND hwnd = CreateChildWindow(AsHwnd(parent), ClassName, PaintBoxProc, CS_HREDRAW | CS_VREDRAW);
-    SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(new PaintBoxWindow(box, hwnd)));
+    auto* window = new PaintBoxWindow(box, hwnd);
+    window->drawing.queueShow = [hwnd] { PostMessageW(hwnd, WM_SHOWDRAWING, 0, 0); };
+    window->drawing.canShow = [window] { return window->surface.dc && IsWindowVisible(window->hwnd); };
+    window->drawing.show = [window](const RECT& drawn) { window->ShowDrawing(drawn); };
+    SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(window));
     return AsNative(hwnd);
 }
 
@@ -231,7 +229,7 @@ void PaintBoxPeer::ConnectCanvas(TPaintBox& box)
         return;
     TCanvas::Impl& canvas = box.Canvas->Internals();
     canvas.wantDevice = [window] { window->CreateSurface(); };
-    canvas.damaged = [window](const RECT& drawn) { window->Damaged(drawn); };
+    canvas.damaged = [window](const RECT& drawn) { window->drawing.Damaged(drawn); };
 }
 
 void PaintBoxPeer::Release(TPaintBox& box)
