@@ -132,9 +132,11 @@ def under(name, command, bare):
             moved = wait_for(geometry, lambda g: g[2:] != middle and g[:2] == SIZE, seconds=5)
         check(moved[:2] == SIZE and moved[2:] != middle,
               "%s: moved from outside three times, the size stays (%r)" % (name, moved))
-        # Where the user put it, it stays.
-        place = wait_for(geometry, lambda g: g != moved, seconds=1.5)
-        check(place == moved, "%s: stays where it was moved (%r)" % (name, place))
+        # Where the user put it, it stays. fluxbox may apply a move of the
+        # three late, resizing the window once more, which takes its size
+        # back again: what counts is where it comes to rest.
+        place = wait_still(geometry, lambda g: g[:2] == SIZE, still=1.5, seconds=8)
+        check(place == moved, "%s: stays where it was moved, at its size (%r, moved to %r)" % (name, place, moved))
 
         # Full screen, twice: refused each time, and the window stays where
         # the user put it.
