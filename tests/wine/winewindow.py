@@ -347,7 +347,13 @@ def focus(s):
     shown = s.shows(1224, "Tab from herstarten, 1000 typed, volgende: the batch after the first", before=shown)
     # ...nor off the button: Return still clicks it.
     s.keys("Tab", "Return")
-    s.shows(2742, "Tab from the clicked volgende, Return: volgende clicked again", before=shown)
+    shown = s.shows(2742, "Tab from the clicked volgende, Return: volgende clicked again", before=shown)
+    # Left from herstarten, the first in tab order, wraps round to the box.
+    s.restart("before the wrap", shown)
+    s.keys("Left", "shift+Home")
+    s.xdotool("type", "--delay", 40, "1000")
+    s.click(NEXT)
+    s.shows(1000, "from herstarten Left wraps round to the box: 1000 typed there, volgende", before=s.first)
 
 
 def main():
