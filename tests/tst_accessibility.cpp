@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/Dialogs.h"
+#include "platform/common/MessageGate.h"
 #include "platform/qt/QtWidget.h"
 #include "tests/Oracle.h"
 #include "tests/Support.h"
@@ -199,6 +200,28 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(traces(), (QStringList {"1", "1", "1", "6", "1", "0-1"}), 5000);
         QCoreApplication::processEvents();
         QCOMPARE(traces(), (QStringList {"1", "1", "1", "6", "1", "0-1"}));
+    }
+
+    // A write that the same pass of the event loop hands over right after
+    // the message is dismissed (a screen reader's, say) is no longer under
+    // it: the message counts as open only until the box is done.
+    void writeRightAfterTheMessageIsDismissedIsTaken()
+    {
+        form_->Edit1->Text = "12";
+        QAccessibleInterface* box = Accessible(form_->Edit1);
+        QString afterDismissal;
+        bool blockingAfter = true;
+        Support::MessageWatcher messages(false);
+        messages.onOpen = [&](QMessageBox* open) {
+            open->done(QMessageBox::Ok);
+            blockingAfter = MessageGate::Blocking();
+            box->setText(QAccessible::Value, QStringLiteral("999999999"));
+            afterDismissal = QString::fromStdString(form_->Edit1->Text);
+        };
+        ShowMessage("open");
+        QCOMPARE(messages.seen.size(), 1);
+        QVERIFY(!blockingAfter);
+        QCOMPARE(afterDismissal, QStringLiteral("999999999"));
     }
 
     void gridIsATableOfTheNumbersShown()

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <functional>
 #include <utility>
 
 namespace MessageBoxes {
@@ -99,7 +100,7 @@ private:
     bool layoutWaiting_ = false;
 };
 
-void Run(QMessageBox::Icon icon, const QString& title, const QString& text)
+void Run(QMessageBox::Icon icon, const QString& title, const QString& text, const std::function<void()>& dismissed)
 {
     FramedBox box(icon, title);
     // Never markup: a text the user pasted is shown as it stands.
@@ -123,6 +124,10 @@ void Run(QMessageBox::Icon icon, const QString& title, const QString& text)
     // A loop of its own rather than exec(): hiding the box, as bringing it
     // back from minimised on Wayland does, would end exec().
     QEventLoop loop;
+    // Dismissed the moment the box is: what the same pass of the loop
+    // handles after it (a screen reader's write to the box) is no longer
+    // under a message.
+    QObject::connect(&box, &QDialog::finished, &box, [&dismissed] { dismissed(); });
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
     box.show();
     loop.exec(QEventLoop::DialogExec);
@@ -142,11 +147,12 @@ protected:
 
 class Peer : public MessageGate::MessagePeer {
 public:
-    // The box's own loop runs until it is dismissed.
+    // The box's own loop runs until it is dismissed; a box that goes
+    // otherwise (the application quitting) counts as dismissed too.
     void Show(MessageGate::Kind kind, const String& title, const String& text, std::function<void()> dismissed) override
     {
         Run(kind == MessageGate::Kind::Error ? QMessageBox::Critical : QMessageBox::NoIcon,
-            QString::fromStdString(title), QString::fromStdString(text));
+            QString::fromStdString(title), QString::fromStdString(text), dismissed);
         dismissed();
     }
     bool Later(std::function<void()> then) override
