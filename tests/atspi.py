@@ -157,6 +157,11 @@ def main():
         run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
         run("xdotool", "key", "--delay", "30", "End", "shift+Home")
         run("xdotool", "type", "--delay", "30", "999999999")
+        # Keys come over the X server and the writes below over the bus: the
+        # program may read a write before keys sent earlier, so the typed
+        # number (which the releases made the start number) is awaited.
+        typed = wait_for(lambda: box.queryText().getText(0, -1), lambda t: t == "999999999")
+        check(typed == "999999999", "the typed number reached the box first (%r)" % typed)
         box.queryEditableText().setTextContents("abc")
         run("xdotool", "key", "shift")
         shown = wait_for(windows, lambda n: n == 2)
