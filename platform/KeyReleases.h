@@ -24,14 +24,13 @@ public:
         return scanCode ? Key(scanCode) : (Key(1) << 32) | keyCode;
     }
 
-    // A key press that the box received. The next release belongs to a key
-    // pressed from now on, so a composition's end is no longer pending. A
-    // press that auto-repeat makes of a key held down is no press of its
-    // own: it changes nothing.
-    void Pressed(Key key, bool autoRepeat = false)
+    // A key press that the box received, auto-repeated or not: a toolkit
+    // may take quick presses of one key for repeats (Qt does, for synthetic
+    // input whose press and release share a time stamp), and the key was
+    // pressed here all the same. The next release belongs to a key pressed
+    // from now on, so a composition's end is no longer pending.
+    void Pressed(Key key)
     {
-        if (autoRepeat)
-            return;
         pressed_.insert(key);
         compositionEnded_ = false;
     }

@@ -100,7 +100,7 @@ private:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        releases_.Pressed(KeyId(*event), event->isAutoRepeat());
+        releases_.Pressed(KeyId(*event));
         // Alt with a key is a command (the form's or the desktop's), so it
         // types nothing here, not even a digit.
         if (IsCommand(*event) && !event->text().isEmpty()) {

@@ -137,7 +137,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
         // An input method's key press is the input method's: the key it
         // ends a composition with counts through the commit.
         if (wParam != VK_PROCESSKEY)
-            state.releases.Pressed(KeyId(wParam, lParam), lParam & (1 << 30));
+            state.releases.Pressed(KeyId(wParam, lParam));
         break;
     case WM_KEYUP:
     case WM_SYSKEYUP: {

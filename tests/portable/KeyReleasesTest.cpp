@@ -61,9 +61,10 @@ const Case Cases[] = {
     {"FocusLeftThenPressedHere", {Commit, FocusOut, Press(Digit), Release(Digit)}, {true}},
     {"PressAfterCommit", {Commit, Press(Digit), Release(Ending), Release(Digit)}, {false, true}},
     {"RepeatKeepsCompositionEnd", {Commit, Repeat(Ending), Release(Ending)}, {false, true}},
-    // A key pressed elsewhere (it closed a message) and held: its repeats
-    // are no press here, and its release is not reported.
-    {"RepeatOfAKeyPressedElsewhere", {Repeat(Return), Release(Return)}, {false, false}},
+    // Repeats that reach the box are presses of a key it received, as a
+    // toolkit that takes quick presses of one key for repeats needs: its
+    // release is reported.
+    {"RepeatsAreTheBoxsPresses", {Repeat(Digit), Repeat(Digit), Release(Digit)}, {false, false, true}},
 };
 
 class KeyReleaseRow : public testing::TestWithParam<Case> { };
@@ -83,7 +84,7 @@ TEST_P(KeyReleaseRow, ReportsTheReleasesOfKeysTypedHere)
         case Event::Repeat:
             // As auto-repeat comes: a press and a release, both marked so
             // (Win32 repeats the press alone).
-            releases.Pressed(event.key, true);
+            releases.Pressed(event.key);
             reported.push_back(releases.Released(event.key, true));
             break;
         case Event::Commit:
