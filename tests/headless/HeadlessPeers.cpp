@@ -22,6 +22,7 @@
 #include "platform/common/PaintBoxPeer.h"
 #include "platform/common/Placement.h"
 #include "tests/headless/CanvasImpl.h"
+#include "tests/portable/AsciiLowerCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -172,13 +173,7 @@ public:
     }
     void WatchPresses(bool) override {}
     String ProgramFileName() const override { return "priemgetallen"; }
-    String LowerCase(const String& text) const override
-    {
-        String lower = text;
-        for (char& c : lower)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
-        return lower;
-    }
+    String LowerCase(const String& text) const override { return AsciiLowerCase(text); }
     void SetOwner(NativeWidget) override {}
 };
 
@@ -713,20 +708,25 @@ std::vector<std::string>& ShellRequests()
     return shellRequests;
 }
 
-std::uint32_t PixelAt(const TPaintBox& box, int x, int y)
+namespace {
+
+std::uint32_t PixelOf(const TCanvas::Impl::Surface& surface, int x, int y)
 {
-    const TCanvas::Impl::Surface& surface = Of(box)->surface;
     if (x < 0 || y < 0 || x >= surface.width || y >= surface.height)
         return 0;
     return surface.pixels[std::size_t(y) * std::size_t(surface.width) + std::size_t(x)];
 }
 
+} // namespace
+
+std::uint32_t PixelAt(const TPaintBox& box, int x, int y)
+{
+    return PixelOf(Of(box)->surface, x, y);
+}
+
 std::uint32_t PixelAt(const TForm& form, int x, int y)
 {
-    const TCanvas::Impl::Surface& surface = Of(form.Widget())->surface;
-    if (x < 0 || y < 0 || x >= surface.width || y >= surface.height)
-        return 0;
-    return surface.pixels[std::size_t(y) * std::size_t(surface.width) + std::size_t(x)];
+    return PixelOf(Of(form.Widget())->surface, x, y);
 }
 
 void Reset()

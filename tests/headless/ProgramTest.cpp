@@ -9,6 +9,7 @@
 #include "tests/Oracle.h"
 #include "tests/behaviour/TypingRows.h"
 #include "tests/headless/Headless.h"
+#include "tests/portable/RowName.h"
 #include "window/Unit1.h"
 #include "window/WebAddress.h"
 
@@ -155,12 +156,7 @@ TEST_P(Typing, LeavesTheBoxAndStartNumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, Typing, testing::ValuesIn(Behaviour::TypingRows()),
-    [](const testing::TestParamInfo<Behaviour::TypingRow>& info) {
-        std::string name;
-        for (char c : info.param.name)
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    [](const testing::TestParamInfo<Behaviour::TypingRow>& info) { return RowName(info.param.name); });
 
 // Under a message nothing acts, whichever way it comes: a click, a key, a
 // click from code, the link.

@@ -9,34 +9,14 @@
 // at once, at its own check, instead of waiting on a box nobody closes.
 
 #include "platform/Application.h"
-#include "platform/common/MessageGate.h"
 #include "tests/ListingDescription.h"
-#include "tests/portable/AsciiLowerCase.h"
+#include "tests/portable/TakenMessages.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
 
 class ListingSuite : public testing::Test {
 protected:
-    // The messages raised, in order, which a test that expects one takes.
-    class Messages : public MessageGate::MessagePeer {
-    public:
-        std::vector<std::string> raised;
-
-        void Show(MessageGate::Kind, const String&, const String& text, std::function<void()> dismissed) override
-        {
-            raised.push_back(text);
-            dismissed();
-        }
-        bool Later(std::function<void()>) override { return false; }
-        void WatchPresses(bool) override {}
-        String ProgramFileName() const override { return "priemgetallen-tests"; }
-        String LowerCase(const String& text) const override { return AsciiLowerCase(text); }
-        void SetOwner(NativeWidget) override {}
-    };
-
     static void SetUpTestSuite()
     {
         static char name[] = "priemgetallen-tests";
@@ -56,15 +36,9 @@ protected:
         application_ = nullptr;
     }
 
-    void TearDown() override
-    {
-        for (const std::string& text : messages_.raised)
-            ADD_FAILURE() << "a message no check took: \"" << text << "\"";
-        messages_.raised.clear();
-        MessageGate::Reset();
-    }
+    void TearDown() override { messages_.FailOnUntaken(); }
 
     static inline TApplication* application_ = nullptr;
     static inline TListingForm* form_ = nullptr;
-    static inline Messages messages_;
+    static inline TakenMessages messages_ {"priemgetallen-tests"};
 };

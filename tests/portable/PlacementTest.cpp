@@ -4,6 +4,7 @@
 // its title bar or its left edge off the monitor, however large it is at the
 // scale in use.
 #include "platform/common/Placement.h"
+#include "tests/portable/RowName.h"
 
 #include <gtest/gtest.h>
 #include <cctype>
@@ -83,12 +84,7 @@ TEST_P(CentredTest, CentredOnTheMonitorClearOfItsBars)
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, CentredTest, testing::ValuesIn(Cases),
-    [](const testing::TestParamInfo<Case>& info) {
-        std::string name;
-        for (const char* c = info.param.name; *c; ++c)
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
+    [](const testing::TestParamInfo<Case>& info) { return RowName(info.param.name); });
 
 // A message goes on the monitor holding most of its window; on the primary
 // one where none holds any of it.

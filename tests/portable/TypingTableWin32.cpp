@@ -9,7 +9,8 @@
 #include "platform/common/MessageGate.h"
 #include "primes/Batch.h"
 #include "tests/behaviour/TypingRows.h"
-#include "tests/portable/AsciiLowerCase.h"
+#include "tests/portable/RowName.h"
+#include "tests/portable/TakenMessages.h"
 #include "window/Unit1.h"
 
 #include <gtest/gtest.h>
@@ -20,23 +21,6 @@
 #include <vector>
 
 namespace {
-
-// Messages are taken, not shown: a row that raises one fails at its check
-// instead of waiting on a box.
-class Messages : public MessageGate::MessagePeer {
-public:
-    std::vector<std::string> raised;
-    void Show(MessageGate::Kind, const String&, const String& text, std::function<void()> dismissed) override
-    {
-        raised.push_back(text);
-        dismissed();
-    }
-    bool Later(std::function<void()>) override { return false; }
-    void WatchPresses(bool) override {}
-    String ProgramFileName() const override { return "tst_typingtable.exe"; }
-    String LowerCase(const String& text) const override { return AsciiLowerCase(text); }
-    void SetOwner(NativeWidget) override {}
-};
 
 void Pump()
 {
@@ -109,17 +93,14 @@ protected:
     }
     void TearDown() override
     {
-        for (const std::string& text : messages_.raised)
-            ADD_FAILURE() << "a message no check took: \"" << text << "\"";
-        messages_.raised.clear();
-        MessageGate::Reset();
+        messages_.FailOnUntaken();
         form_.reset();
         Form1 = nullptr;
         Pump();
     }
 
     static inline TApplication* application_ = nullptr;
-    static inline Messages messages_;
+    static inline TakenMessages messages_ {"tst_typingtable.exe"};
     std::unique_ptr<TForm1> form_;
 };
 
@@ -141,11 +122,6 @@ TEST_P(TypingTable, LeavesTheBoxAndStartNumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TypingTable, testing::ValuesIn(Behaviour::TypingRows()),
-    [](const testing::TestParamInfo<Behaviour::TypingRow>& info) {
-        std::string name;
-        for (char c : info.param.name)
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name;
-    });
+    [](const testing::TestParamInfo<Behaviour::TypingRow>& info) { return RowName(info.param.name); });
 
 } // namespace
