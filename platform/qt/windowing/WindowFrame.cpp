@@ -319,6 +319,9 @@ void WindowFrame::KeepSize()
         return;
     }
     record_.ResizeClient(window_->minimumSize());
+    // A manager busy with the window may drop the request: looked at again
+    // once it has had time to apply it.
+    sizeAgain_.start(StillMs);
 }
 
 // Where no size was asked for, a fixed window keeps the one it was given

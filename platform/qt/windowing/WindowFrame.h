@@ -126,8 +126,9 @@ private:
     QTimer look_;
     int looks_ = 0;
     QTimer still_;
-    // Sizes taken back in the current period, and the next look at the size
-    // once it is over, where more came.
+    // Sizes taken back in the current period, and the next look at the size:
+    // after each one taken back, and once the period is over where more
+    // came.
     QElapsedTimer corrections_;
     int correctionsMade_ = 0;
     QTimer sizeAgain_;
